@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the calculator needs on Debian 12.
+# As root it installs missing packages itself; otherwise it prints the install line and stops.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  # engine tests and benchmarks (ICU only as a benchmark baseline)
+  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+  # the application
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  # end-to-end tests in a real X server
+  xvfb openbox xdotool x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

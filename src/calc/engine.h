@@ -1,0 +1,45 @@
+#pragma once
+
+// The calculator's arithmetic state and every key's effect on it, plus the text the
+// display shows for that state. Plain C++: no UI toolkit, so it builds and tests anywhere.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CalculatorEngine {
+public:
+    static constexpr std::size_t kStackCapacity = 8;
+    static constexpr std::size_t kLineCount = 8;
+
+    // Applies one key, identified by its label. Unknown labels change nothing.
+    void onKey(std::string_view label);
+
+    // The eight display lines, top first: seven bottom-aligned stack lines, then the bottom line.
+    std::vector<std::string> lines() const;
+    // The bottom line: the open entry as typed, else X, else "0".
+    std::string display() const;
+    // The display text of one stack value.
+    static std::string fmt(double value);
+
+    const std::vector<double>& stack() const { return _stack; }
+    const std::string& entry() const { return _entry; }
+    bool entering() const { return _entering; }
+    bool justComputed() const { return _justComputed; }
+
+private:
+    using Operation = double (*)(double a, double b);
+
+    void _onDigit(char digit);
+    void _onDot();
+    void _onBackspace();
+    void _commitEntry();
+    void _push(double value);
+    void _binary(Operation op);
+
+    std::vector<double> _stack;
+    std::string _entry = "0";
+    bool _entering = false;
+    bool _justComputed = false;
+};

@@ -1,0 +1,1 @@
+#include "calc/key_widget.h"

@@ -1,0 +1,159 @@
+// The display text of one stack value, in the en-US style: whole numbers below 10^15 with all
+// their digits, everything else rounded to at most 11 significant digits, never an exponent.
+// Only the standard library's exact conversions are used, so neither the platform's printf nor
+// the process locale can change a digit.
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/engine.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 11;
+constexpr int kMaxPowerOfTen = 308;          // 10^309 is beyond the double range
+constexpr int kMaxDoubleDecimalDigits = 767;  // the longest exact expansion of a double
+constexpr double kIntegerFormLimit = 1e15;
+
+// The double nearest to 10^k, for k in [-kMaxPowerOfTen, kMaxPowerOfTen].
+double powerOfTen(int k) {
+    static const auto table = [] {
+        std::array<double, 2 * kMaxPowerOfTen + 1> powers{};
+        for (int e = -kMaxPowerOfTen; e <= kMaxPowerOfTen; ++e) {
+            char text[8] = "1e";
+            auto [end, ec] = std::to_chars(text + 2, text + sizeof text, e);
+            std::from_chars(text, end, powers[e + kMaxPowerOfTen]);
+        }
+        return powers;
+    }();
+    return table[k + kMaxPowerOfTen];
+}
+
+std::string digitsOf(std::uint64_t n) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    return std::string(buffer, end);
+}
+
+// The exact decimal digits of a whole double, however large.
+std::string digitsOfWhole(double whole) {
+    if (whole < 1e19) return digitsOf(static_cast<std::uint64_t>(whole));
+    char buffer[kMaxPowerOfTen + 8];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    return std::string(buffer, end);
+}
+
+// Inserts "," between every three digits counted from the right.
+std::string grouped(const std::string& digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Rounds to a whole number, halves away from zero.
+double roundHalfAway(double x) { return std::round(x); }
+
+// The number of zeros between the decimal point and the first significant digit of a in (0, 1).
+int leadingFractionZeros(double a) {
+    int exponent = static_cast<int>(std::floor(std::log10(a)));
+    // The logarithm may be off by one next to a power of ten; settle it against the table.
+    if (exponent > -kMaxPowerOfTen && a < powerOfTen(exponent)) --exponent;
+    if (exponent + 1 < 0 && exponent + 1 >= -kMaxPowerOfTen && a >= powerOfTen(exponent + 1)) ++exponent;
+    return -exponent - 1;
+}
+
+// Values too small for 10^fd to exist as a double: their first 11 significant digits from the
+// exact decimal expansion, rounded half away from zero. `a` is below 1e-297.
+std::string tinyFraction(double a) {
+    char buffer[kMaxDoubleDecimalDigits + 16];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific,
+                                   kMaxDoubleDecimalDigits);
+    std::string mantissa;  // every significant digit, the point removed
+    const char* p = buffer;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') mantissa += *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1, end, exponent);
+
+    std::string digits = mantissa.substr(0, kSignificantDigits);
+    if (mantissa[kSignificantDigits] >= '5') {
+        int i = kSignificantDigits - 1;
+        for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits.insert(digits.begin(), '1');  // 99999999999|5 carries into a new leading digit
+            digits.pop_back();
+            ++exponent;
+        }
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+}
+
+// Removes a trailing run of zeros after the separator, then a trailing separator.
+void normalize(std::string& text) {
+    if (text.find('.') == std::string::npos) return;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+}
+
+std::string significantDigitForm(double x) {
+    if (std::isnan(x)) return "NaN";
+    const std::string sign = std::signbit(x) ? "-" : "";
+    if (std::isinf(x)) return sign + "\u221E";  // ∞
+
+    const double a = std::fabs(x);
+    double whole = std::floor(a);
+    const double fraction = a - whole;  // exact
+
+    std::string text;
+    if (whole >= 1e11) {
+        // Twelve or more integer digits: keep the leading eleven, rounded on the quotient.
+        const int length = static_cast<int>(digitsOfWhole(whole).size());
+        const int dropped = length - kSignificantDigits;
+        const double q = roundHalfAway(whole / powerOfTen(dropped));
+        text = grouped(digitsOf(static_cast<std::uint64_t>(q)) + std::string(dropped, '0'));
+    } else {
+        const int magnitude = whole >= 1 ? static_cast<int>(digitsOf(static_cast<std::uint64_t>(whole)).size())
+                                         : -leadingFractionZeros(a);
+        const int fractionDigits = kSignificantDigits - magnitude;
+        if (fractionDigits > kMaxPowerOfTen) return sign + tinyFraction(a);
+
+        const double scale = powerOfTen(fractionDigits);
+        double d = roundHalfAway(fraction * scale);  // rounding decided on the double product
+        if (d == scale) {
+            whole += 1;
+            d = 0;
+        }
+        text = grouped(digitsOf(static_cast<std::uint64_t>(whole)));
+        if (d > 0) {
+            const std::string fractionText = digitsOf(static_cast<std::uint64_t>(d));
+            text += '.';
+            text.append(static_cast<std::size_t>(fractionDigits) - fractionText.size(), '0');
+            text += fractionText;
+        }
+    }
+    text.insert(0, sign);
+    normalize(text);
+    return text;
+}
+
+}  // namespace
+
+std::string CalculatorEngine::fmt(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < kIntegerFormLimit) {
+        const auto n = static_cast<std::int64_t>(value);  // exact below 10^15
+        const std::string digits = grouped(digitsOf(static_cast<std::uint64_t>(n < 0 ? -n : n)));
+        return n < 0 ? "-" + digits : digits;
+    }
+    return significantDigitForm(value);
+}

@@ -1,0 +1,52 @@
+// Invariants checked after every key of many random key sequences from a fixed seed.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "test_support.h"
+
+namespace {
+
+// The entry grammar: optional "-", one or more digits, then optionally "." and more digits.
+bool isEntryText(const std::string& s) {
+    std::size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
+    const std::size_t digitsStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digitsStart) return false;
+    if (i == s.size()) return true;
+    if (s[i] != '.') return false;
+    for (++i; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+    }
+    return true;
+}
+
+std::string invariantBreak(const CalculatorEngine& engine) {
+    if (engine.stack().size() > CalculatorEngine::kStackCapacity) return "stack over capacity";
+    if (engine.entering() && !isEntryText(engine.entry())) return "bad entry text '" + engine.entry() + "'";
+    if (engine.entering() && engine.justComputed() && engine.entry() != "0") return "computed entry not 0";
+    if (engine.lines().size() != CalculatorEngine::kLineCount) return "not eight lines";
+    return {};
+}
+
+TEST(Invariants, HoldAfterEveryKeyOfRandomSequences) {
+    const std::vector<std::string> labels = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                             "\u00B7", "ENTER", "\u25C4", "C", "CLEAR", "+", "\u2212",
+                                             "\u00D7", "\u00F7", "\u00B1", "SWAP", "DROP", "bogus", ""};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<std::size_t> pick(0, labels.size() - 1);
+    for (int sequence = 0; sequence < 2000; ++sequence) {
+        CalculatorEngine engine;
+        std::string typed;
+        for (int key = 0; key < 60; ++key) {
+            const std::string& label = labels[pick(random)];
+            typed += label + ' ';
+            engine.onKey(label);
+            const std::string broken = invariantBreak(engine);
+            ASSERT_TRUE(broken.empty()) << broken << " after: " << typed;
+        }
+    }
+}
+
+}  // namespace

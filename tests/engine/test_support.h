@@ -1,0 +1,28 @@
+#pragma once
+
+// Helpers shared by the engine tests: key sequences written as in the key table of a manual.
+
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/engine.h"
+
+// Applies space-separated labels; "F" stands for 1 ENTER 2 ENTER ... 8 ENTER.
+inline void press(CalculatorEngine& engine, const std::string& keys) {
+    std::istringstream words(keys);
+    for (std::string label; words >> label;) {
+        if (label == "F") {
+            for (char d = '1'; d <= '8'; ++d) {
+                engine.onKey(std::string(1, d));
+                engine.onKey("ENTER");
+            }
+        } else {
+            engine.onKey(label);
+        }
+    }
+}
+
+inline std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
