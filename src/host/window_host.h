@@ -1,0 +1,52 @@
+#pragma once
+
+// The native side of the window: owns the frameless, translucent top-level window that shows the
+// program's screen, and answers the window channel "quorvel/window":
+//   "startDrag"  moves the window with the pointer until the button is released
+//   "minimize"   minimizes the window
+//   "close"      closes the window, which ends the program
+// Any other method gets an error reply naming it.
+
+#include "host/method_channel.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class WindowHost : public QObject {
+public:
+    // The outline of what the screen paints, in its own coordinates; outside it the window is
+    // see-through, and the window is cut to it where nothing composites translucent windows.
+    using Outline = std::function<QRegion()>;
+
+    WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline);
+    ~WindowHost() override;
+
+    QWidget& window() { return *_window; }
+
+    // Opens the window at the screen's natural size, centred on the primary screen.
+    void show();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    method_codec::Reply _onMethodCall(const method_codec::MethodCall& call);
+    void _startDrag();
+    void _stopFollowingPointer();
+    void _reshape();
+
+    std::unique_ptr<QWidget> _window;
+    Outline _outline;
+    MethodChannel _channel;
+    bool _cutToOutline = false;
+    // Set while the window follows the pointer itself, where the system cannot move it.
+    bool _following = false;
+    std::optional<QPoint> _pointerAnchor;
+    QPoint _windowAnchor;
+};

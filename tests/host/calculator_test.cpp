@@ -1,0 +1,215 @@
+#define QTEST_QPA_MOUSE_HANDLING // route test mouse events through the window, as real ones are
+
+#include "calc/calculator.h"
+#include "host/window_channel.h"
+
+#include "pump.h"
+#include "warning_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+using method_codec::MethodCall;
+using method_codec::Reply;
+
+// Reaches the screen's private state and requests.
+class CalculatorProbe {
+public:
+    explicit CalculatorProbe(RPNCalculator& screen) : _screen(screen) {}
+    CalculatorEngine& engine() { return _screen._engine; }
+    PendingResult minimizeWindow() { return _screen._minimizeWindow(); }
+    PendingResult closeWindow() { return _screen._closeWindow(); }
+    void startWindowDrag() { _screen._startWindowDrag(); }
+
+private:
+    RPNCalculator& _screen;
+};
+
+namespace {
+
+class CalculatorTest : public testing::Test {
+protected:
+    CalculatorTest() {
+        // Room below the title bar for drags to travel.
+        screen.resize(screen.sizeHint().width(), 700);
+        screen.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    }
+
+    // Records every request the screen sends, answering each with success.
+    void recordRequests() {
+        MethodChannel(messenger, window_channel::kName).setMethodCallHandler([this](const MethodCall& call) {
+            sent.push_back(call.method);
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(call.arguments)) << call.method;
+            return Reply::success();
+        });
+    }
+
+    QAbstractButton* button(const char* name) {
+        for (auto* b : screen.findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QLatin1String(name))
+                return b;
+        ADD_FAILURE() << "no button " << name;
+        return nullptr;
+    }
+    QPoint centreOf(QWidget* widget) { return widget->mapTo(&screen, widget->rect().center()); }
+
+    // Presses at `from`, moves the pointer through `path` with the button held, releases at the end.
+    void gesture(QPoint from, const std::vector<QPoint>& path = {}) {
+        QWindow* window = screen.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QPoint at = from;
+        for (QPoint to : path) {
+            QTest::mouseMove(window, to);
+            at = to;
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        pumpEvents();
+    }
+
+    BinaryMessenger messenger;
+    RPNCalculator screen{messenger};
+    CalculatorProbe probe{screen};
+    std::vector<std::string> sent;
+};
+
+using Requests = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(CalculatorTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOnce) {
+    recordRequests();
+    const PendingResult minimize = probe.minimizeWindow();
+    const PendingResult close = probe.closeWindow();
+    probe.startWindowDrag();
+    EXPECT_TRUE(sent.empty()) << "requests are delivered from the event loop";
+    EXPECT_FALSE(minimize.isFinished());
+    pumpEvents();
+    EXPECT_EQ(sent, (Requests{"minimize", "close", "startDrag"}));
+    EXPECT_TRUE(minimize.isFinished() && !minimize.error());
+    EXPECT_TRUE(close.isFinished() && !close.error());
+}
+
+TEST_F(CalculatorTest, WindowButtonTapsSendOnlyTheirRequest) {
+    recordRequests();
+    const QPoint minimize = centreOf(button("Minimize"));
+    const QPoint close = centreOf(button("Close"));
+    const int slop = QApplication::startDragDistance();
+
+    gesture(minimize);
+    EXPECT_EQ(sent, Requests{"minimize"});
+    sent.clear();
+
+    gesture(close, {close + QPoint(slop / 3, 0)}); // a jitter below the drag distance is still a tap
+    EXPECT_EQ(sent, Requests{"close"});
+    sent.clear();
+
+    // The hit area's empty corner reacts too.
+    gesture(button("Minimize")->mapTo(&screen, QPoint(0, 0)));
+    gesture(minimize);
+    EXPECT_EQ(sent, (Requests{"minimize", "minimize"}));
+}
+
+TEST_F(CalculatorTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
+    recordRequests();
+    QWidget* title = screen.findChild<QWidget*>(QStringLiteral("title"));
+    ASSERT_TRUE(title);
+    const struct {
+        const char* where;
+        QPoint at;
+    } starts[] = {
+        {"minimize button", centreOf(button("Minimize"))},
+        {"close button", centreOf(button("Close"))},
+        {"empty left part", QPoint(40, 16)},
+        {"title text", centreOf(title)},
+        {"top-left margin", QPoint(3, 2)},
+        {"right margin", QPoint(screen.width() - 3, 12)},
+    };
+    for (const auto& start : starts) {
+        sent.clear();
+        // Away, back, far and back again: one drag however far it goes, and no tap when it ends
+        // where it began (a window that follows the pointer keeps the button under it).
+        const int inward = start.at.x() < screen.width() / 2 ? 1 : -1;
+        std::vector<QPoint> path;
+        for (int step = 1; step <= 8; ++step)
+            path.push_back(start.at + QPoint(inward * 6 * step, 4 * step));
+        path.push_back(start.at);
+        path.push_back(start.at + QPoint(inward * 150, 600));
+        path.push_back(start.at);
+        gesture(start.at, path);
+        EXPECT_EQ(sent, Requests{"startDrag"}) << start.where;
+    }
+}
+
+TEST_F(CalculatorTest, PressesBelowTheTitleBarSendNothing) {
+    recordRequests();
+    const QPoint body(screen.width() / 2, screen.height() - 6);
+    gesture(body);
+    gesture(body, {body + QPoint(0, -40), body + QPoint(80, -80)});
+    QTest::mousePress(screen.windowHandle(), Qt::RightButton, {}, QPoint(40, 16));
+    QTest::mouseMove(screen.windowHandle(), QPoint(140, 60));
+    QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, QPoint(140, 60));
+    pumpEvents();
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CalculatorTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) {
+    for (const char* key : {"1", "2", "ENTER", "3", "·", "5"})
+        probe.engine().onKey(key);
+    const CalculatorEngine before = probe.engine();
+
+    WarningCapture log;
+    gesture(centreOf(button("Minimize")));
+    gesture(QPoint(40, 16), {QPoint(40, 40), QPoint(90, 90)});
+    EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join('\n').toStdString();
+
+    // An error reply from the host is no different.
+    MethodChannel(messenger, window_channel::kName).setMethodCallHandler([](const MethodCall&) {
+        return Reply::failure({"failed", "cannot", {}});
+    });
+    gesture(centreOf(button("Close")));
+    EXPECT_EQ(log.warnings().size(), 3);
+
+    EXPECT_EQ(probe.engine().stack(), before.stack());
+    EXPECT_EQ(probe.engine().entry(), before.entry());
+    EXPECT_EQ(probe.engine().entering(), before.entering());
+    EXPECT_TRUE(screen.isVisible());
+
+    // Still usable.
+    probe.engine().onKey("+");
+    EXPECT_EQ(probe.engine().stack().size(), 1u);
+}
+
+TEST_F(CalculatorTest, WindowButtonsAreAccessibleButtons) {
+    for (const char* name : {"Minimize", "Close"}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button(name));
+        ASSERT_TRUE(accessible) << name;
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(name));
+    }
+}
+
+TEST_F(CalculatorTest, BodyIsCentredAtMost380WideAndFullHeight) {
+    const struct {
+        int windowWidth;
+        QRect body;
+    } cases[] = {{300, {0, 0, 300, 700}}, {380, {0, 0, 380, 700}}, {500, {60, 0, 380, 700}}};
+    for (const auto& c : cases) {
+        screen.resize(c.windowWidth, 700);
+        pumpEvents();
+        EXPECT_EQ(screen.bodyOutline().boundingRect(), c.body) << c.windowWidth;
+        // The title bar spans the body.
+        QWidget* titleBar = button("Close")->parentWidget()->parentWidget();
+        const QRect bar(titleBar->mapTo(&screen, QPoint(0, 0)), titleBar->size());
+        EXPECT_EQ(bar.left(), c.body.left()) << c.windowWidth;
+        EXPECT_EQ(bar.width(), c.body.width()) << c.windowWidth;
+    }
+}
