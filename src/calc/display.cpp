@@ -1,1 +1,207 @@
 #include "calc/display.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+#include "calc/box_shadow.h"
+
+namespace {
+
+const QColor kFill(0xA9, 0xB8, 0x9A);
+const QColor kBorder(0x3A, 0x3F, 0x36);
+const QColor kText(0x20, 0x26, 0x1B);
+constexpr qreal kCornerRadius = 6;
+constexpr qreal kLetterSpacing = 1.5;
+
+BoxShadow panelShadow() { return {QColor::fromRgbF(0, 0, 0, 0.5), QPointF(0, 2), 4}; }
+
+// One line of the panel: its text, unchanged, and its font size.
+struct Line {
+    QString text;
+    int fontSize;
+};
+
+// Lays one line out in `box`: natural size if it fits, else shrunk uniformly to the box's width;
+// flush right and centred vertically either way. Text lines are 1.0 times the font size high.
+DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const QRectF& box) {
+    const qreal naturalWidth = QFontMetricsF(font).horizontalAdvance(line.text);
+    const qreal scale = naturalWidth > box.width() ? box.width() / naturalWidth : 1.0;
+    const QSizeF size(naturalWidth * scale, line.fontSize * scale);
+    const QRectF textRect(QPointF(box.right() - size.width(), box.center().y() - size.height() / 2), size);
+    return {line.text, line.fontSize, box, textRect, scale};
+}
+
+// The baseline's distance from the top of a text line as high as the font size: the font's
+// ascent and descent share that height in their own proportion.
+qreal baselineFor(const QFont& font, int fontSize) {
+    const QFontMetricsF metrics(font);
+    const qreal extent = metrics.ascent() + metrics.descent();
+    return extent > 0 ? fontSize * metrics.ascent() / extent : fontSize;
+}
+
+qreal snapped(qreal value, qreal dpr) { return std::round(value * dpr) / dpr; }
+
+// Reads the panel as static text: the name is the bottom line, the value all lines top first.
+class DisplayAccessible : public QAccessibleWidget {
+public:
+    explicit DisplayAccessible(DisplayPanel* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* display = static_cast<const DisplayPanel*>(widget());
+        const QStringList lines = display->lines();
+        switch (kind) {
+            case QAccessible::Name:
+                if (!display->accessibleName().isEmpty()) return display->accessibleName();
+                return lines.isEmpty() ? QString() : lines.back();
+            case QAccessible::Value:
+            case QAccessible::Description:
+                return lines.join(QLatin1Char('\n'));
+            default:
+                return QAccessibleWidget::text(kind);
+        }
+    }
+};
+
+QAccessibleInterface* displayAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(DisplayPanel::staticMetaObject.className())) {
+        if (auto* display = qobject_cast<DisplayPanel*>(object)) return new DisplayAccessible(display);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DisplayPanel::DisplayPanel(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(displayAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // a pure view: the pointer passes through
+    _updateFonts();
+}
+
+void DisplayPanel::setLines(const std::vector<std::string>& lines) {
+    QStringList next;
+    next.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        next.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    if (next == _lines) {
+        update();
+        return;
+    }
+    const bool countChanged = next.size() != _lines.size();
+    const QString oldBottom = _lines.isEmpty() ? QString() : _lines.back();
+    _lines = std::move(next);
+    if (countChanged) updateGeometry();
+    update();
+
+    // Screen readers hear the bottom line (the accessible name) whenever it changes.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&linesChanged);
+        if ((_lines.isEmpty() ? QString() : _lines.back()) != oldBottom) {
+            QAccessibleEvent bottomChanged(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&bottomChanged);
+        }
+    }
+}
+
+int DisplayPanel::_panelHeight() const {
+    qreal content = 0;
+    for (qsizetype i = 0; i < _lines.size(); ++i) {
+        content += kLineBoxFactor * (i + 1 == _lines.size() ? kLargeFontSize : kSmallFontSize);
+    }
+    // Rounded up to a whole pixel so the frame's edges stay on the pixel grid.
+    return static_cast<int>(std::ceil(2 * (kBorderWidth + kPaddingY) + content - 1e-9));
+}
+
+QSize DisplayPanel::sizeHint() const {
+    constexpr int kNominalInnerWidth = 312;
+    return {kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX),
+            _panelHeight() + 2 * kOuterMargin};
+}
+
+QSize DisplayPanel::minimumSizeHint() const {
+    return {2 * (kOuterMargin + kBorderWidth + kPaddingX), sizeHint().height()};
+}
+
+QRectF DisplayPanel::panelRect() const {
+    const qreal dpr = devicePixelRatioF();
+    const qreal left = snapped(kOuterMargin, dpr);
+    const qreal top = snapped(kOuterMargin, dpr);
+    const qreal right = snapped(std::max<qreal>(width() - kOuterMargin, kOuterMargin), dpr);
+    const qreal bottom = snapped(kOuterMargin + _panelHeight(), dpr);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
+    std::vector<LineLayout> layouts;
+    layouts.reserve(static_cast<std::size_t>(_lines.size()));
+    const QRectF inner = panelRect().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
+                                              -(kBorderWidth + kPaddingX), 0);
+    qreal top = inner.top();
+    for (qsizetype i = 0; i < _lines.size(); ++i) {
+        const int fontSize = i + 1 == _lines.size() ? kLargeFontSize : kSmallFontSize;
+        const QRectF box(inner.left(), top, std::max<qreal>(inner.width(), 0), kLineBoxFactor * fontSize);
+        layouts.push_back(layoutLine(Line{_lines[i], fontSize}, _fontFor(fontSize), box));
+        top = box.bottom();
+    }
+    return layouts;
+}
+
+void DisplayPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    const QRectF panel = panelRect();
+    paintBoxShadow(painter, panel, kCornerRadius, panelShadow());
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBorder);
+    painter.drawRoundedRect(panel, kCornerRadius, kCornerRadius);
+    painter.setBrush(kFill);
+    const qreal innerRadius = kCornerRadius - kBorderWidth;
+    painter.drawRoundedRect(panel.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
+                            innerRadius, innerRadius);
+
+    painter.setPen(kText);
+    for (const LineLayout& line : lineLayouts()) {
+        if (line.text.isEmpty()) continue;
+        const QFont& font = _fontFor(line.fontPixelSize);
+        painter.save();
+        painter.translate(line.textRect.topLeft());
+        painter.scale(line.scale, line.scale);
+        painter.setFont(font);
+        painter.drawText(QPointF(0, baselineFor(font, line.fontPixelSize)), line.text);
+        painter.restore();
+    }
+}
+
+void DisplayPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) _updateFonts();
+    QWidget::changeEvent(event);
+}
+
+void DisplayPanel::_updateFonts() {
+    auto styled = [this](int pixelSize) {
+        QFont font = this->font();  // the application's text style for everything not set here
+        font.setPixelSize(pixelSize);
+        font.setWeight(QFont::Medium);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, kLetterSpacing);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        font.setFeature("tnum", 1);  // tabular figures, so stacked numbers line up digit by digit
+#endif
+        return font;
+    };
+    _smallFont = styled(kSmallFontSize);
+    _largeFont = styled(kLargeFontSize);
+}
+
+const QFont& DisplayPanel::_fontFor(int pixelSize) const {
+    return pixelSize == kLargeFontSize ? _largeFont : _smallFont;
+}

@@ -1,1 +1,62 @@
 #pragma once
+
+// The calculator's display: its lines, one below the other, right-aligned on a green-grey
+// LCD-style panel. The last line is drawn large; a line too wide for the panel is shrunk to fit.
+// (Not named plain "Display": Qt on X11 declares a global type of that name.)
+
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class DisplayPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // Fixed insets: the space around the panel (room for its shadow), the border, and the
+    // space between the border and the lines.
+    static constexpr int kOuterMargin = 12;
+    static constexpr int kBorderWidth = 3;
+    static constexpr int kPaddingX = 10;
+    static constexpr int kPaddingY = 6;
+    static constexpr int kSmallFontSize = 20;
+    static constexpr int kLargeFontSize = 38;
+    static constexpr qreal kLineBoxFactor = 1.15;
+
+    // Where one line is drawn: its box, and the rectangle its text covers after fitting.
+    struct LineLayout {
+        QString text;
+        int fontPixelSize = 0;
+        QRectF box;
+        QRectF textRect;
+        qreal scale = 1.0;  // 1 at natural size, below 1 when shrunk to the box's width
+    };
+
+    explicit DisplayPanel(QWidget* parent = nullptr);
+
+    // Shows these lines, top first (UTF-8). Repaints; the height changes only with their count.
+    void setLines(const std::vector<std::string>& lines);
+    QStringList lines() const { return _lines; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The panel's rounded rectangle, and the lines as they are painted at the current size.
+    QRectF panelRect() const;
+    std::vector<LineLayout> lineLayouts() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void _updateFonts();
+    const QFont& _fontFor(int pixelSize) const;
+    int _panelHeight() const;
+
+    QStringList _lines;
+    QFont _smallFont;
+    QFont _largeFont;
+};

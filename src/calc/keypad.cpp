@@ -1,1 +1,53 @@
 #include "calc/keypad.h"
+
+#include <QResizeEvent>
+
+Keypad::Keypad(KeyWidget::OnKey onKey, QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    for (const KeyRow row : kKeyRows) {
+        for (const CalculatorKey& key : row) _keys.push_back(new KeyWidget(key, onKey, this));
+    }
+    _placeKeys();
+}
+
+void Keypad::setOnKey(const KeyWidget::OnKey& onKey) {
+    for (KeyWidget* key : _keys) key->setOnKey(onKey);
+}
+
+std::vector<Keypad::Slot> Keypad::slotsFor(KeyRow row, int width) {
+    std::vector<Slot> spans;
+    spans.reserve(row.size());
+    const int flex = totalFlex(row);
+    if (flex <= 0) return spans;
+    const int unit = std::max(width, 0) / flex;
+    int left = (std::max(width, 0) - unit * flex) / 2;
+    for (const CalculatorKey& key : row) {
+        spans.push_back({left, unit * key.flex});
+        left += unit * key.flex;
+    }
+    return spans;
+}
+
+QSize Keypad::sizeHint() const {
+    constexpr int kNominalRowWidth = 336;  // 84 per key in the four-key rows
+    return {kNominalRowWidth + 2 * kMarginX, static_cast<int>(kKeyRows.size()) * KeyWidget::kSlotHeight};
+}
+
+QSize Keypad::minimumSizeHint() const { return {2 * kMarginX, sizeHint().height()}; }
+
+void Keypad::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _placeKeys();
+}
+
+void Keypad::_placeKeys() {
+    const int rowWidth = width() - 2 * kMarginX;
+    std::size_t index = 0;
+    int top = 0;
+    for (const KeyRow row : kKeyRows) {
+        for (const Slot& slot : slotsFor(row, rowWidth)) {
+            _keys[index++]->setGeometry(kMarginX + slot.left, top, slot.width, KeyWidget::kSlotHeight);
+        }
+        top += KeyWidget::kSlotHeight;
+    }
+}

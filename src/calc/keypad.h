@@ -1,1 +1,48 @@
 #pragma once
+
+// The keypad: one KeyWidget per entry of the key table, six rows, every key sharing one callback.
+
+#include <QWidget>
+
+#include <vector>
+
+#include "calc/key.h"
+#include "calc/key_widget.h"
+
+class Keypad : public QWidget {
+    Q_OBJECT
+
+public:
+    // Side margin of every row: with a key's side gap it lines the key bodies up with the
+    // display panel's edges.
+    static constexpr int kMarginX = 7;
+
+    // One slot of a row: left edge and width, in pixels from the row's left edge.
+    struct Slot {
+        int left;
+        int width;
+    };
+
+    explicit Keypad(KeyWidget::OnKey onKey, QWidget* parent = nullptr);
+
+    // Hands every key a new callback.
+    void setOnKey(const KeyWidget::OnKey& onKey);
+    // The keys, row by row from the top, each row left to right.
+    const std::vector<KeyWidget*>& keys() const { return _keys; }
+
+    // Splits a row `width` pixels wide by flex: every key gets flex times one whole-pixel unit,
+    // so a flex-2 slot is always exactly twice a flex-1 slot; the pixels left over (fewer than
+    // the row's total flex) are split between the row's two ends, the extra one on the right.
+    static std::vector<Slot> slotsFor(KeyRow row, int width);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _placeKeys();
+
+    std::vector<KeyWidget*> _keys;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// Helpers for the keypad tests: pointer events sent straight to a widget, and a clock for
+// animations that moves only when a test says so.
+
+#include <QAnimationDriver>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+// Sends one mouse event to `widget` at `pos` (widget coordinates).
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void press(QWidget* widget, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(widget, QEvent::MouseButtonPress, pos, button, button);
+}
+inline void moveTo(QWidget* widget, QPointF pos, Qt::MouseButtons held = Qt::LeftButton) {
+    sendMouse(widget, QEvent::MouseMove, pos, Qt::NoButton, held);
+}
+inline void release(QWidget* widget, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+}
+
+// Drives every animation by hand while it exists.
+class ManualAnimationClock : public QAnimationDriver {
+public:
+    ManualAnimationClock() { install(); }
+    ~ManualAnimationClock() override { uninstall(); }
+    ManualAnimationClock(const ManualAnimationClock&) = delete;
+    ManualAnimationClock& operator=(const ManualAnimationClock&) = delete;
+
+    void advanceBy(qint64 ms) {
+        // Freshly started animations register with the clock through a few queued calls.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        _elapsed += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return _elapsed; }
+
+private:
+    qint64 _elapsed = 0;
+};

@@ -1,0 +1,172 @@
+// Offscreen renderings of the display panel and the keys, compared byte for byte with the
+// reference images in tests/face/images (kept for pixel ratios 1 and 2). At every pixel ratio
+// the renderings are also checked for the right size and clean, exactly coloured surfaces.
+// With RPN_UPDATE_IMAGES set, the references are rewritten instead (scripts/update-images.sh).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/display.h"
+#include "calc/engine.h"
+#include "calc/keypad.h"
+#include "face_test_support.h"
+
+namespace {
+
+constexpr int kDisplayWidth = 356;
+
+// The widget alone on a transparent background, at its screen's pixel ratio.
+QImage render(QWidget& widget) {
+    const qreal dpr = widget.devicePixelRatioF();
+    QImage image((QSizeF(widget.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A pixel of `image` at logical point `at`.
+QColor pixelAt(const QImage& image, QPointF at) {
+    const qreal dpr = image.devicePixelRatio();
+    return image.pixelColor(static_cast<int>(std::floor(at.x() * dpr)), static_cast<int>(std::floor(at.y() * dpr)));
+}
+
+void expectMatchesReference(const QImage& image, const QString& name) {
+    const qreal dpr = image.devicePixelRatio();
+    if (dpr != 1.0 && dpr != 2.0) return;
+    const QString file = QStringLiteral("%1@%2x.png").arg(name).arg(dpr);
+    const QString reference = QDir(QStringLiteral(FACE_IMAGES_DIR)).filePath(file);
+    if (qEnvironmentVariableIsSet("RPN_UPDATE_IMAGES")) {
+        EXPECT_TRUE(image.save(reference)) << reference.toStdString();
+        return;
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull()) << "no reference image " << reference.toStdString();
+    if (expected.size() != image.size() || expected != image) {
+        const QString actual = QDir(QStringLiteral(FACE_ACTUAL_DIR)).filePath(file);
+        QDir().mkpath(QStringLiteral(FACE_ACTUAL_DIR));
+        image.save(actual);
+        ADD_FAILURE() << "rendering differs from " << reference.toStdString() << "; it is in "
+                      << actual.toStdString();
+    }
+}
+
+class DisplayPanelImageTest : public testing::Test {
+protected:
+    QImage renderLines(const std::vector<std::string>& lines) {
+        display.setLines(lines);
+        display.resize(kDisplayWidth, display.sizeHint().height());
+        QImage image = render(display);
+        expectCleanPanel(image);
+        return image;
+    }
+
+    // Right size, nothing outside the panel but its shadow, exact colours on border and fill.
+    void expectCleanPanel(const QImage& image) {
+        const qreal dpr = display.devicePixelRatioF();
+        EXPECT_EQ(image.devicePixelRatio(), dpr);
+        EXPECT_EQ(image.size(), (QSizeF(display.size()) * dpr).toSize());
+        EXPECT_EQ(pixelAt(image, {0, 0}).alpha(), 0);
+        const QRectF panel = display.panelRect();
+        EXPECT_EQ(pixelAt(image, {panel.left() + 1.5, panel.center().y()}), QColor(0x3A, 0x3F, 0x36));
+        EXPECT_EQ(pixelAt(image, {panel.center().x(), panel.bottom() - 1.5}), QColor(0x3A, 0x3F, 0x36));
+        const QRectF firstBox = display.lineLayouts().empty() ? panel.adjusted(10, 10, -10, -10)
+                                                              : display.lineLayouts().front().box;
+        EXPECT_EQ(pixelAt(image, {firstBox.left() + 2, firstBox.center().y()}), QColor(0xA9, 0xB8, 0x9A));
+        // The shadow lies below the panel and fades to nothing before the widget's edge.
+        const QColor shadow = pixelAt(image, {panel.center().x(), panel.bottom() + 2});
+        EXPECT_EQ(shadow.red(), 0);
+        EXPECT_GT(shadow.alpha(), 40);
+        EXPECT_LT(pixelAt(image, {panel.center().x(), display.height() - 0.5}).alpha(), 3);
+    }
+
+    DisplayPanel display;
+};
+
+std::vector<std::string> keysToLines(const std::vector<std::string>& keys) {
+    CalculatorEngine engine;
+    for (const std::string& key : keys) engine.onKey(key);
+    return engine.lines();
+}
+
+TEST_F(DisplayPanelImageTest, Initial) { expectMatchesReference(renderLines(CalculatorEngine().lines()), "display_initial"); }
+
+TEST_F(DisplayPanelImageTest, EntryOpen) {
+    const auto lines = keysToLines({"4", "2", "ENTER", "1", "2", "3", "4", "\u00B7", "5"});
+    ASSERT_EQ(lines.back(), "1234.5");
+    expectMatchesReference(renderLines(lines), "display_entry");
+}
+
+TEST_F(DisplayPanelImageTest, EightValues) {
+    std::vector<std::string> lines;
+    for (double value : {1234567.0, 3.14159265358979, -42.0, 0.001, 999999999999999.0, 8888.0, 1111.0, -0.5}) {
+        lines.push_back(CalculatorEngine::fmt(value));
+    }
+    expectMatchesReference(renderLines(lines), "display_eight_values");
+}
+
+TEST_F(DisplayPanelImageTest, NotANumber) {
+    const auto lines = keysToLines({"1", "ENTER", "0", "\u00F7"});
+    ASSERT_EQ(lines.back(), "NaN");
+    expectMatchesReference(renderLines(lines), "display_nan");
+}
+
+TEST_F(DisplayPanelImageTest, LongestValue) {
+    std::vector<std::string> lines(6, "");
+    lines.push_back(CalculatorEngine::fmt(-DBL_MAX));
+    lines.push_back(CalculatorEngine::fmt(DBL_MAX));
+    expectMatchesReference(renderLines(lines), "display_longest");
+}
+
+TEST_F(DisplayPanelImageTest, EmptyFrame) { renderLines({}); }
+
+class KeyImageTest : public testing::Test {
+protected:
+    KeyImageTest() : key({"7", 1}, nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
+
+    void expectCleanKey(const QImage& image) {
+        const qreal dpr = key.devicePixelRatioF();
+        EXPECT_EQ(image.size(), (QSizeF(key.size()) * dpr).toSize());
+        EXPECT_EQ(pixelAt(image, {0, 0}).alpha(), 0);
+        const QRectF body = key.bodyRect();
+        // Just inside the border, beside the caption: the body's opaque gradient.
+        const QColor fill = pixelAt(image, {body.left() + 3, body.center().y()});
+        EXPECT_EQ(fill.alpha(), 255);
+        EXPECT_GE(fill.red(), 0x23);
+        EXPECT_LE(fill.red(), 0x3B);
+    }
+
+    KeyWidget key;
+};
+
+TEST_F(KeyImageTest, Released) {
+    const QImage image = render(key);
+    expectCleanKey(image);
+    expectMatchesReference(image, "key_released");
+}
+
+TEST_F(KeyImageTest, HeldDown) {
+    ManualAnimationClock clock;
+    press(&key, key.bodyRect().center());
+    clock.advanceBy(KeyWidget::kScaleDurationMs);
+    ASSERT_DOUBLE_EQ(key.shownScale(), KeyWidget::kPressedScale);
+    const QImage image = render(key);
+    expectCleanKey(image);
+    expectMatchesReference(image, "key_pressed");
+}
+
+TEST(KeypadImageTest, AllKeys) {
+    Keypad keypad(nullptr);
+    keypad.resize(kDisplayWidth, keypad.sizeHint().height());
+    expectMatchesReference(render(keypad), "keypad");
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// One key: its tap state machine (mouse and touch), the scale animation, caption sizes and
+// what assistive technology reads.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QPointingDevice>
+#include <QTest>
+#include <QTouchEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/key_widget.h"
+#include "face_test_support.h"
+
+namespace {
+
+constexpr CalculatorKey kSeven{"7", 1};
+constexpr CalculatorKey kEight{"8", 1};
+constexpr int kKeyWidth = 84;
+
+// Two keys side by side in a shown window, recording every key they report.
+class KeyWidgetTest : public testing::Test {
+protected:
+    KeyWidgetTest() {
+        const auto record = [this](const CalculatorKey& key) {
+            calls.emplace_back(key.label);
+            pressedDuringCall = seven->isPressed() || eight->isPressed();
+        };
+        seven = new KeyWidget(kSeven, record, &window);
+        eight = new KeyWidget(kEight, record, &window);
+        seven->setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
+        eight->setGeometry(kKeyWidth, 0, kKeyWidth, KeyWidget::kSlotHeight);
+        window.resize(2 * kKeyWidth, KeyWidget::kSlotHeight);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPointF centre() const { return seven->bodyRect().center(); }
+
+    QWidget window;
+    KeyWidget* seven = nullptr;
+    KeyWidget* eight = nullptr;
+    std::vector<std::string> calls;
+    bool pressedDuringCall = false;
+};
+
+TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
+    ManualAnimationClock clock;
+    press(seven, centre());
+    EXPECT_TRUE(seven->isPressed());
+    EXPECT_TRUE(calls.empty());
+    clock.advanceBy(KeyWidget::kScaleDurationMs);
+    EXPECT_DOUBLE_EQ(seven->shownScale(), KeyWidget::kPressedScale);
+
+    release(seven, centre());
+    EXPECT_FALSE(seven->isPressed());
+    EXPECT_EQ(calls, std::vector<std::string>{"7"});
+    EXPECT_FALSE(pressedDuringCall);  // the released look comes first
+    clock.advanceBy(KeyWidget::kScaleDurationMs);
+    EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
+}
+
+TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
+    press(seven, centre());
+    QTest::qWait(250);
+    EXPECT_TRUE(seven->isPressed());
+    EXPECT_TRUE(calls.empty());
+    release(seven, centre());
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(KeyWidgetTest, SmallMoveStillTaps) {
+    press(seven, centre());
+    moveTo(seven, centre() + QPointF(1, 0));
+    release(seven, centre() + QPointF(1, 0));
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(KeyWidgetTest, PressMovedPastTheToleranceIsCancelled) {
+    const QPointF away = centre() + QPointF(QApplication::startDragDistance() + 1, 0);
+    press(seven, centre());
+    moveTo(seven, away);
+    EXPECT_FALSE(seven->isPressed());
+    moveTo(seven, centre());  // coming back does not revive it
+    release(seven, centre());
+    EXPECT_FALSE(seven->isPressed());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KeyWidgetTest, OtherButtonsAndPressesBesideTheBodyDoNothing) {
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+        press(seven, centre(), button);
+        EXPECT_FALSE(seven->isPressed());
+        release(seven, centre(), button);
+    }
+    const QRectF body = seven->bodyRect();
+    for (QPointF outside : {QPointF(body.center().x(), body.top() - 1), QPointF(body.left() - 1, body.center().y()),
+                            QPointF(body.center().x(), body.bottom() + 1)}) {
+        press(seven, outside);
+        EXPECT_FALSE(seven->isPressed());
+        release(seven, outside);
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KeyWidgetTest, SecondaryButtonDuringAPressLeavesItAlone) {
+    press(seven, centre());
+    press(seven, centre(), Qt::RightButton);
+    release(seven, centre(), Qt::RightButton);
+    EXPECT_TRUE(seven->isPressed());
+    release(seven, centre());
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(KeyWidgetTest, HidingOrDisablingCancelsAPress) {
+    press(seven, centre());
+    seven->hide();
+    EXPECT_FALSE(seven->isPressed());
+    seven->show();
+    release(seven, centre());
+
+    press(seven, centre());
+    seven->setEnabled(false);
+    EXPECT_FALSE(seven->isPressed());
+    seven->setEnabled(true);
+    release(seven, centre());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
+    ManualAnimationClock clock;
+    press(seven, centre());
+    clock.advanceBy(30);
+    const qreal midway = seven->shownScale();
+    EXPECT_NEAR(midway, 0.98, 0.002);
+
+    release(seven, centre());
+    EXPECT_DOUBLE_EQ(seven->shownScale(), midway);  // no jump
+    clock.advanceBy(30);
+    EXPECT_NEAR(seven->shownScale(), (midway + 1.0) / 2, 0.002);
+    EXPECT_TRUE(seven->isScaleAnimating());
+    clock.advanceBy(30);
+    EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
+    EXPECT_FALSE(seven->isScaleAnimating());
+}
+
+TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
+    seven->setOnKey(nullptr);
+    press(seven, centre());
+    release(seven, centre());
+    EXPECT_FALSE(seven->isPressed());
+}
+
+class KeyTouchTest : public KeyWidgetTest {
+protected:
+    std::unique_ptr<QPointingDevice> screen{QTest::createTouchDevice()};
+    QPoint bodyCentre(KeyWidget* key) const { return key->bodyRect().center().toPoint(); }
+};
+
+TEST_F(KeyTouchTest, TouchTapActsOnceOnRelease) {
+    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
+    EXPECT_TRUE(seven->isPressed());
+    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
+    EXPECT_FALSE(seven->isPressed());
+    EXPECT_EQ(calls, std::vector<std::string>{"7"});
+}
+
+TEST_F(KeyTouchTest, TwoFingersPressTwoKeysAndEachActsOnItsOwnRelease) {
+    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
+    QTest::touchEvent(&window, screen.get()).stationary(0).press(1, bodyCentre(eight), eight);
+    EXPECT_TRUE(seven->isPressed());
+    EXPECT_TRUE(eight->isPressed());
+
+    QTest::touchEvent(&window, screen.get()).stationary(0).release(1, bodyCentre(eight), eight);
+    EXPECT_EQ(calls, std::vector<std::string>{"8"});
+    EXPECT_TRUE(seven->isPressed());
+    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
+    EXPECT_EQ(calls, (std::vector<std::string>{"8", "7"}));
+}
+
+TEST_F(KeyTouchTest, MovedTouchIsCancelled) {
+    const QPoint away = bodyCentre(seven) + QPoint(QApplication::startDragDistance() + 1, 0);
+    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
+    QTest::touchEvent(&window, screen.get()).move(0, away, seven);
+    EXPECT_FALSE(seven->isPressed());
+    QTest::touchEvent(&window, screen.get()).release(0, away, seven);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KeyTouchTest, CancelledTouchDoesNothing) {
+    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
+    ASSERT_TRUE(seven->isPressed());
+    QTouchEvent cancel(QEvent::TouchCancel, screen.get());
+    QApplication::sendEvent(seven, &cancel);
+    EXPECT_FALSE(seven->isPressed());
+    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(KeyCaption, WordsAreSmallerThanSymbols) {
+    for (const KeyRow row : kKeyRows) {
+        for (const CalculatorKey& key : row) {
+            const bool word = key.label == "DROP" || key.label == "SWAP" || key.label == "CLEAR" ||
+                              key.label == "ENTER";
+            EXPECT_EQ(KeyWidget::captionPixelSize(key), word ? 11 : 14) << key.label;
+        }
+    }
+}
+
+TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
+    KeyWidget clear({"CLEAR", 1}, nullptr);
+    clear.resize(300, KeyWidget::kSlotHeight);
+    EXPECT_EQ(clear.captionScale(), 1.0);
+    clear.resize(30, KeyWidget::kSlotHeight);
+    EXPECT_GT(clear.captionScale(), 0.3);
+    EXPECT_LT(clear.captionScale(), 1.0);
+    clear.resize(2, KeyWidget::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
+    EXPECT_EQ(clear.captionScale(), 0.0);
+    EXPECT_FALSE(clear.grab().isNull());
+}
+
+TEST(KeyAccessibility, KeysAreButtonsNamedByWhatTheyDo) {
+    const std::vector<std::pair<std::string_view, QString>> expected{
+        {"\u00F7", "Divide"},        {"\u00D7", "Multiply"},      {"\u2212", "Minus"},
+        {"+", "Plus"},               {"\u00B7", "Decimal point"}, {"\u00B1", "Change sign"},
+        {"\u25C4", "Backspace"},     {"ENTER", "Enter"},          {"DROP", "Drop"},
+        {"SWAP", "Swap"},            {"CLEAR", "Clear all"},      {"C", "Clear entry"},
+        {"0", "0"},                  {"7", "7"}};
+    for (const auto& [label, name] : expected) {
+        KeyWidget key({label, 1}, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << label;
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << label;
+    }
+}
+
+TEST(KeyAccessibility, PressActionTapsTheKey) {
+    std::vector<std::string> calls;
+    KeyWidget key({"\u00F7", 1}, [&calls](const CalculatorKey& k) { calls.emplace_back(k.label); });
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(calls, std::vector<std::string>{"\u00F7"});
+}
+
+}  // namespace
