@@ -4,6 +4,7 @@
 #include "host/window_channel.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -57,10 +58,10 @@ void WindowHost::_startDrag() {
     QWindow* window = _window->windowHandle();
     if (window && window->startSystemMove())
         return;
-    // No window manager to move us: follow the pointer until the button is released, from where
-    // the next movement finds it.
+    // No window manager to move us: follow the pointer from where it is until the button is released.
     _following = true;
-    _pointerAnchor.reset();
+    _pointerAnchor = QCursor::pos();
+    _windowAnchor = _window->pos();
     qApp->installEventFilter(this);
 }
 
@@ -83,11 +84,7 @@ bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (!_pointerAnchor) {
-            _pointerAnchor = pointer;
-            _windowAnchor = _window->pos();
-        }
-        _window->move(_windowAnchor + pointer - *_pointerAnchor);
+        _window->move(_windowAnchor + pointer - _pointerAnchor);
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         _stopFollowingPointer();

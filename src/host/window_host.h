@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class WindowHost : public QObject {
 public:
@@ -47,6 +46,6 @@ private:
     bool _cutToOutline = false;
     // Set while the window follows the pointer itself, where the system cannot move it.
     bool _following = false;
-    std::optional<QPoint> _pointerAnchor;
+    QPoint _pointerAnchor;
     QPoint _windowAnchor;
 };

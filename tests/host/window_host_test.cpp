@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -81,18 +82,19 @@ TEST_F(WindowHostTest, WithoutSystemMoveTheWindowFollowsThePointerUntilRelease) 
     const QPoint grab = handle()->mapToGlobal(QPoint(40, 10));
     QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(40, 10));
     dragPointerTo(grab + QPoint(12, 0)); // the screen decides a drag began and asks for it
+    QCursor::setPos(grab + QPoint(12, 0)); // test events leave the offscreen cursor behind
     request(window_channel::kStartDrag);
     pumpEvents();
 
     dragPointerTo(grab + QPoint(20, 5));
     dragPointerTo(grab + QPoint(62, 35));
-    EXPECT_EQ(host.window().pos(), start + QPoint(42, 30));
+    EXPECT_EQ(host.window().pos(), start + QPoint(50, 35));
 
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, handle()->mapFromGlobal(grab + QPoint(62, 35)));
     pumpEvents();
     QTest::mouseMove(handle(), QPoint(5, 5));
     pumpEvents();
-    EXPECT_EQ(host.window().pos(), start + QPoint(42, 30));
+    EXPECT_EQ(host.window().pos(), start + QPoint(50, 35));
 }
 
 TEST_F(WindowHostTest, DragRequestAfterTheButtonIsReleasedMovesNothing) {
