@@ -18,7 +18,7 @@ const QColor kText(0x20, 0x26, 0x1B);
 constexpr qreal kCornerRadius = 6;
 constexpr qreal kLetterSpacing = 1.5;
 
-BoxShadow panelShadow() { return {QColor::fromRgbF(0, 0, 0, 0.5), QPointF(0, 2), 4}; }
+BoxShadow panelShadow() { return {QColor::fromRgbF(0, 0, 0, 0.5f), QPointF(0, 2), 4}; }
 
 // One line of the panel: its text, unchanged, and its font size.
 struct Line {

@@ -29,8 +29,8 @@ constexpr qreal kCaptionMargin = 2;    // kept clear on each side of a caption i
 const QColor kBorderColor(0x10, 0x10, 0x12);
 const QColor kCaptionColor(0xED, 0xED, 0xED);
 
-BoxShadow releasedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.45), QPointF(0, 2), 3}; }
-BoxShadow pressedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.15), QPointF(0, 0.5), 1}; }
+BoxShadow releasedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3}; }
+BoxShadow pressedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.15f), QPointF(0, 0.5), 1}; }
 
 // The body and highlight sit at fixed heights in every key, so their gradients are built once.
 const QBrush& bodyBrush() {
@@ -47,7 +47,7 @@ const QBrush& highlightBrush() {
     static const QBrush brush = [] {
         const qreal top = KeyWidget::kTopBand + kBorderWidth + kHighlightGap;
         QLinearGradient gradient(0, top, 0, top + kHighlightHeight);
-        gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.18));
+        gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.18f));
         gradient.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
         return QBrush(gradient);
     }();

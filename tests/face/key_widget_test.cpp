@@ -73,6 +73,14 @@ TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(KeyWidgetTest, QuickSecondTapCountsToo) {
+    press(seven, centre());
+    release(seven, centre());
+    sendMouse(seven, QEvent::MouseButtonDblClick, centre(), Qt::LeftButton, Qt::LeftButton);
+    release(seven, centre());
+    EXPECT_EQ(calls, (std::vector<std::string>{"7", "7"}));
+}
+
 TEST_F(KeyWidgetTest, SmallMoveStillTaps) {
     press(seven, centre());
     moveTo(seven, centre() + QPointF(1, 0));
