@@ -80,7 +80,6 @@ DisplayPanel::DisplayPanel(QWidget* parent) : QWidget(parent) {
     static const bool factoryInstalled = (QAccessible::installFactory(displayAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_TransparentForMouseEvents);  // a pure view: the pointer passes through
     _updateFonts();
 }
 

@@ -92,6 +92,11 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// Touches are followed as touches; mouse events made from them would act a second time.
+bool madeFromTouch(const QMouseEvent* event) {
+    return event->deviceType() == QInputDevice::DeviceType::TouchScreen;
+}
+
 QAccessibleInterface* keyAccessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(KeyWidget::staticMetaObject.className())) {
         if (auto* key = qobject_cast<KeyWidget*>(object)) return new KeyAccessible(key);
@@ -199,7 +204,8 @@ bool KeyWidget::_touchEvent(QTouchEvent* event) {
 }
 
 void KeyWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !bodyRect().contains(event->position())) {
+    if (event->button() != Qt::LeftButton || madeFromTouch(event) ||
+        !bodyRect().contains(event->position())) {
         event->ignore();
         return;
     }
@@ -213,7 +219,8 @@ void KeyWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void KeyWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !_pressed || _pressSource != PressSource::Mouse) {
+    if (event->button() != Qt::LeftButton || madeFromTouch(event) || !_pressed ||
+        _pressSource != PressSource::Mouse) {
         event->ignore();
         return;
     }

@@ -199,6 +199,18 @@ TEST_F(KeyTouchTest, MovedTouchIsCancelled) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(KeyTouchTest, MouseEventsMadeFromATouchDoNotActAgain) {
+    const QPointF at = seven->bodyRect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, at, seven->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
+                          screen.get());
+        QApplication::sendEvent(seven, &event);
+        EXPECT_FALSE(seven->isPressed());
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(KeyTouchTest, CancelledTouchDoesNothing) {
     QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
     ASSERT_TRUE(seven->isPressed());
