@@ -3,7 +3,9 @@
 // Only the standard library's exact conversions are used, so neither the platform's printf nor
 // the process locale can change a digit.
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int kSignificantDigits = 11;
 constexpr int kMaxPowerOfTen = 308;          // 10^309 is beyond the double range
-constexpr int kMaxDoubleDecimalDigits = 767;  // the longest exact expansion of a double
 constexpr double kIntegerFormLimit = 1e15;
 
 // The double nearest to 10^k, for k in [-kMaxPowerOfTen, kMaxPowerOfTen].
@@ -38,23 +39,32 @@ std::string digitsOf(std::uint64_t n) {
     return std::string(buffer, end);
 }
 
-// The exact decimal digits of a whole double, however large.
-std::string digitsOfWhole(double whole) {
-    if (whole < 1e19) return digitsOf(static_cast<std::uint64_t>(whole));
-    char buffer[kMaxPowerOfTen + 8];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-    return std::string(buffer, end);
-}
-
 // Inserts "," between every three digits counted from the right.
 std::string grouped(const std::string& digits) {
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    const std::size_t n = digits.size();
+    std::string out(n + (n - 1) / 3, ',');
+    char* p = out.data();
+    const std::size_t first = (n - 1) % 3 + 1;
+    std::memcpy(p, digits.data(), first);
+    p += first;
+    for (std::size_t i = first; i < n; i += 3) {
+        std::memcpy(p + 1, digits.data() + i, 3);
+        p += 4;
     }
     return out;
+}
+
+// The exact number of decimal digits of a whole double of at least 1e11.
+int wholeDigitCount(double whole) {
+    if (whole < 1e19) return static_cast<int>(digitsOf(static_cast<std::uint64_t>(whole)).size());
+    // 25 significant digits never round up into a new leading digit: no double is that close
+    // below a power of ten.
+    char buffer[48];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::scientific, 24);
+    const char* e = std::find(buffer, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    return exponent + 1;
 }
 
 // Rounds to a whole number, halves away from zero.
@@ -72,29 +82,18 @@ int leadingFractionZeros(double a) {
 // Values too small for 10^fd to exist as a double: their first 11 significant digits from the
 // exact decimal expansion, rounded half away from zero. `a` is below 1e-297.
 std::string tinyFraction(double a) {
-    char buffer[kMaxDoubleDecimalDigits + 16];
+    // Below 1e-297 a double's exact expansion has hundreds of significant digits, so it is never
+    // a tie at the twelfth: the correctly rounded 11 digits of to_chars are the half-away ones.
+    char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific,
-                                   kMaxDoubleDecimalDigits);
-    std::string mantissa;  // every significant digit, the point removed
-    const char* p = buffer;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.') mantissa += *p;
+                                   kSignificantDigits - 1);
+    const char* e = std::find(buffer, end, 'e');
+    std::string digits;
+    for (const char* p = buffer; p != e; ++p) {
+        if (*p != '.') digits += *p;
     }
     int exponent = 0;
-    std::from_chars(p + 1, end, exponent);
-
-    std::string digits = mantissa.substr(0, kSignificantDigits);
-    if (mantissa[kSignificantDigits] >= '5') {
-        int i = kSignificantDigits - 1;
-        for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits.insert(digits.begin(), '1');  // 99999999999|5 carries into a new leading digit
-            digits.pop_back();
-            ++exponent;
-        }
-    }
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
@@ -118,7 +117,7 @@ std::string significantDigitForm(double x) {
     std::string text;
     if (whole >= 1e11) {
         // Twelve or more integer digits: keep the leading eleven, rounded on the quotient.
-        const int length = static_cast<int>(digitsOfWhole(whole).size());
+        const int length = wholeDigitCount(whole);
         const int dropped = length - kSignificantDigits;
         const double q = roundHalfAway(whole / powerOfTen(dropped));
         text = grouped(digitsOf(static_cast<std::uint64_t>(q)) + std::string(dropped, '0'));
