@@ -95,7 +95,7 @@ public:
         case Type::String:
             if (!isValidUtf8(payload))
                 return fail("malformed: string is not valid UTF-8");
-            out = std::string(payload.begin(), payload.end());
+            out = std::string(reinterpret_cast<const char*>(payload.data()), payload.size());
             return true;
         }
         return fail("malformed: unknown type byte " + std::to_string(*type));
