@@ -17,13 +17,7 @@ namespace {
 // debug banner, so those settings have nothing to apply to here.
 class OstrelApp {
 public:
-    OstrelApp() : _host(_messenger, makeScreen(), [this] { return _screen->bodyOutline(); }) {
-        QApplication::setApplicationDisplayName(QStringLiteral("RPN Calculator"));
-        QApplication::setDesktopFileName(QStringLiteral("rpn-calculator"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        // Neutral grey; every colour the screen shows is its own.
-        QApplication::setPalette(QPalette(QColor(0x80, 0x80, 0x80)));
-    }
+    OstrelApp() : _host(_messenger, makeScreen(), [this] { return _screen->bodyOutline(); }) {}
 
     int run() {
         _host.show();
@@ -31,12 +25,24 @@ public:
     }
 
 private:
+    // Applied before any widget exists, so none has to take them up again.
+    struct Settings {
+        Settings() {
+            QApplication::setApplicationDisplayName(QStringLiteral("RPN Calculator"));
+            QApplication::setDesktopFileName(QStringLiteral("rpn-calculator"));
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            // Neutral grey; every colour the screen shows is its own.
+            QApplication::setPalette(QPalette(QColor(0x80, 0x80, 0x80)));
+        }
+    };
+
     std::unique_ptr<QWidget> makeScreen() {
         auto screen = std::make_unique<RPNCalculator>(_messenger);
         _screen = screen.get();
         return screen;
     }
 
+    Settings _settings;
     BinaryMessenger _messenger;
     RPNCalculator* _screen = nullptr;
     WindowHost _host;

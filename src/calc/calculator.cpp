@@ -44,8 +44,8 @@ public:
         _greyFont.setWeight(QFont::Medium);
         _greyFont.setItalic(true);
         _accentWidth = QFontMetricsF(_accentFont).horizontalAdvance(kAccentText);
-        const qreal width = _accentWidth + QFontMetricsF(_greyFont).horizontalAdvance(kGreyText);
-        setFixedSize(qCeil(width), kTitleSize);
+        const qreal textWidth = _accentWidth + QFontMetricsF(_greyFont).horizontalAdvance(kGreyText);
+        setFixedSize(qCeil(textWidth), kTitleSize);
     }
 
 protected:
