@@ -1,5 +1,7 @@
 #include "calc/calculator.h"
 
+#include "calc/display.h"
+#include "calc/keypad.h"
 #include "host/window_channel.h"
 
 #include <QAbstractButton>
@@ -179,14 +181,28 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
       _column(new QWidget(this)),
-      _columnLayout(new QVBoxLayout(_column)) {
+      _columnLayout(new QVBoxLayout(_column)),
+      _display(new DisplayPanel) {
     _columnLayout->setContentsMargins(0, 0, 0, 0);
     _columnLayout->setSpacing(0);
     _columnLayout->addWidget(new DragArea(_branding(), [this] { _startWindowDrag(); }));
-    // The display panel and the keypad go here, between the title bar and the gap:
-    // _columnLayout->insertWidget(1, display) and insertWidget(2, keypad).
+    _columnLayout->addWidget(_display);
+    _columnLayout->addWidget(_keyboard());
     _columnLayout->addSpacing(kBottomGap);
+    _rebuild();
 }
+
+Keypad* RPNCalculator::_keyboard() {
+    return new Keypad([this](const CalculatorKey& key) { _onKey(key); });
+}
+
+void RPNCalculator::_onKey(const CalculatorKey& key) {
+    _engine.onKey(key.label);
+    _rebuild();
+}
+
+// Everything shown is derived afresh from the engine, also when the key changed nothing.
+void RPNCalculator::_rebuild() { _display->setLines(_lines()); }
 
 QSize RPNCalculator::sizeHint() const { return {kMaxBodyWidth, _column->sizeHint().height()}; }
 

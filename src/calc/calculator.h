@@ -5,6 +5,7 @@
 // everything it shows is derived afresh from the engine.
 
 #include "calc/engine.h"
+#include "calc/key.h"
 #include "host/method_channel.h"
 
 #include <QRect>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class DisplayPanel;
+class Keypad;
 class QAbstractButton;
 class QPainterPath;
 class QVBoxLayout;
@@ -44,6 +47,10 @@ private:
     PendingResult _closeWindow();
     void _startWindowDrag();
     std::vector<std::string> _lines() const { return _engine.lines(); }
+    // The one way a key reaches the engine; the screen then shows the engine's new lines.
+    void _onKey(const CalculatorKey& key);
+    Keypad* _keyboard();
+    void _rebuild();
 
     // Centred, at most kMaxBodyWidth wide, always the full height.
     QRect _bodyRect() const;
@@ -55,4 +62,5 @@ private:
     // natural heights and the column is never stretched or squeezed.
     QWidget* _column;
     QVBoxLayout* _columnLayout;
+    DisplayPanel* _display;
 };
