@@ -1,0 +1,67 @@
+#pragma once
+
+// The whole calculator screen shown in an offscreen window at its natural size, with helpers
+// that press its keys through the window, where real pointer events arrive and find their key.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWindow>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/key_widget.h"
+#include "host/method_channel.h"
+
+class ScreenFixture : public testing::Test {
+protected:
+    void showScreen() {
+        screen.resize(screen.sizeHint());
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    }
+
+    QWindow* window() { return screen.windowHandle(); }
+
+    DisplayPanel* display() { return screen.findChild<DisplayPanel*>(); }
+
+    KeyWidget* key(std::string_view label) {
+        for (KeyWidget* candidate : screen.findChildren<KeyWidget*>())
+            if (candidate->calculatorKey().label == label) return candidate;
+        ADD_FAILURE() << "no key " << label;
+        return nullptr;
+    }
+
+    // The centre of a key's body, where a tap lands, in the window's coordinates.
+    QPoint centreOf(KeyWidget* key) { return key->mapTo(&screen, key->bodyRect().center().toPoint()); }
+
+    void tap(std::string_view label) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(key(label))); }
+
+    // Labels separated by spaces, as in "1 2 ENTER 3 +".
+    static std::vector<std::string> keysOf(std::string_view sequence) {
+        std::vector<std::string> keys;
+        std::istringstream words{std::string(sequence)};
+        for (std::string label; words >> label;) keys.push_back(label);
+        return keys;
+    }
+
+    void tapKeys(std::string_view sequence) {
+        for (const std::string& label : keysOf(sequence)) tap(label);
+    }
+
+    // Presses at `from`, moves through `path` with the button held, and releases at its end.
+    void drag(QPoint from, const std::vector<QPoint>& path) {
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QPoint at = from;
+        for (const QPoint to : path) QTest::mouseMove(window(), at = to);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+    }
+
+    BinaryMessenger messenger;
+    RPNCalculator screen{messenger};
+};

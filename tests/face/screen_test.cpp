@@ -1,0 +1,179 @@
+// The whole calculator screen tapped as a user taps it: pointer events go to the window and find
+// their key as real ones do. What the display shows after a sequence, one engine step per tap,
+// no window request from the display or the keypad, and a press held on one key while others act.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/key_widget.h"
+#include "host/window_channel.h"
+#include "screen_fixture.h"
+
+// Reaches the screen's engine.
+class CalculatorProbe {
+public:
+    explicit CalculatorProbe(RPNCalculator& screen) : _screen(screen) {}
+    const CalculatorEngine& engine() const { return _screen._engine; }
+
+private:
+    RPNCalculator& _screen;
+};
+
+namespace {
+
+// The display's lines joined by "|", top first: "|||||||15" is seven empty lines above "15".
+std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+
+std::string joined(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list.push_back(QString::fromStdString(line));
+    return joined(list);
+}
+
+class ScreenTest : public ScreenFixture {
+protected:
+    ScreenTest() {
+        showScreen();
+        MethodChannel(messenger, window_channel::kName).setMethodCallHandler([this](const auto& call) {
+            sent.push_back(call.method);
+            return method_codec::Reply::success();
+        });
+    }
+
+    // Taps each key in turn; after every tap the display shows exactly the engine's lines.
+    void tapAndCompare(std::string_view sequence) {
+        for (const std::string& label : keysOf(sequence)) {
+            tap(label);
+            ASSERT_EQ(joined(display()->lines()), joined(probe.engine().lines())) << "after " << label;
+        }
+    }
+
+    // Requests are delivered from the event loop.
+    std::vector<std::string> requestsSent() {
+        for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+        return sent;
+    }
+
+    CalculatorProbe probe{screen};
+    std::vector<std::string> sent;
+};
+
+TEST_F(ScreenTest, TappedSequencesShowTheirLines) {
+    const struct {
+        const char* keys;
+        const char* lines;
+    } cases[] = {
+        {"", "|||||||0"},
+        {"1 2 ENTER 3 +", "|||||||15"},
+        {"4 2 ENTER 1 \u00B7 5", "||||||42|1.5"},                       // an entry open above a value
+        {"6 ENTER 0 \u00F7", "|||||||NaN"},
+        {"1 ENTER 2 ENTER 3 ENTER 4 ENTER 5 ENTER 6 ENTER 7 ENTER 8 SWAP SWAP", "1|2|3|4|5|6|7|8"},
+        {"5 \u00B1 ENTER 2 \u00D7", "|||||||-10"},
+        {"1 2 3 4 5 6 7 ENTER 1 0 0 0 \u2212", "|||||||1,233,567"},
+        {"1 2 3 \u25C4", "|||||||12"},
+        {"1 ENTER 2 DROP", "|||||||1"},
+        {"9 ENTER 4 C", "||||||9|0"},
+        {"1 ENTER 2 ENTER 3 CLEAR", "|||||||0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        tap("CLEAR");
+        tapAndCompare(c.keys);
+        EXPECT_EQ(joined(display()->lines()), c.lines);
+    }
+}
+
+TEST_F(ScreenTest, EveryTapActsExactlyOnce) {
+    for (int taps = 1; taps <= 12; ++taps) {
+        tap("CLEAR");
+        for (int i = 0; i < taps; ++i) tap("7");
+        EXPECT_EQ(probe.engine().entry(), std::string(static_cast<std::size_t>(taps), '7'));
+    }
+    // ENTER pushes the entry and opens a fresh "0" each time.
+    tap("CLEAR");
+    tapAndCompare("1 ENTER ENTER ENTER");
+    EXPECT_EQ(probe.engine().stack(), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(probe.engine().entry(), "0");
+}
+
+TEST_F(ScreenTest, DisplayAndKeypadNeverSendAWindowRequest) {
+    KeyWidget* seven = key("7");
+    KeyWidget* eight = key("8");
+    const QPoint sevenBody = centreOf(seven);
+    const QPoint keypadTop = seven->parentWidget()->mapTo(&screen, QPoint(0, 0));
+    const struct {
+        const char* where;
+        QPoint at;
+    } starts[] = {
+        {"display panel", display()->mapTo(&screen, display()->rect().center())},
+        {"display margin", display()->mapTo(&screen, QPoint(3, 3))},
+        {"key body", sevenBody},
+        {"ENTER", centreOf(key("ENTER"))},
+        {"gap between keys", QPoint((seven->geometry().right() + eight->geometry().left()) / 2 +
+                                        keypadTop.x() + 1,
+                                    sevenBody.y())},
+        {"band above a key", QPoint(sevenBody.x(), seven->mapTo(&screen, QPoint(0, 1)).y())},
+        {"gap below a row", QPoint(sevenBody.x(), seven->mapTo(&screen, QPoint(0, seven->height() - 2)).y())},
+        {"keypad side margin", QPoint(keypadTop.x() + 2, sevenBody.y())},
+    };
+    const QPoint far(screen.width() / 2, 10);  // up into the title bar, well past the drag distance
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.where);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, start.at);
+        drag(start.at, {start.at + QPoint(6, 0), start.at + QPoint(20, -10), far});
+        EXPECT_EQ(requestsSent(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ScreenTest, KeysLeaveTheTitleBarAsItWas) {
+    QWidget* titleBar = screen.findChild<QAbstractButton*>()->parentWidget()->parentWidget();
+    const QRect barBefore = titleBar->geometry();
+    const QImage before = titleBar->grab().toImage();
+    tapAndCompare("1 2 ENTER 3 \u00B7 5 \u00D7 CLEAR 9");
+    EXPECT_EQ(titleBar->geometry(), barBefore);
+    EXPECT_EQ(titleBar->grab().toImage(), before);
+    EXPECT_EQ(requestsSent(), std::vector<std::string>{});
+}
+
+// A key held down keeps its press while other keys act and the display changes under it, and
+// acts once when it is let go: by a finger while the mouse taps, and by the mouse while a finger taps.
+TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    KeyWidget* five = key("5");
+
+    QTest::touchEvent(&screen, touchScreen.get()).press(0, centreOf(five), &screen);
+    ASSERT_TRUE(five->isPressed());
+    tapAndCompare("1 2");
+    EXPECT_TRUE(five->isPressed());
+    EXPECT_EQ(display()->lines().back(), QStringLiteral("12"));
+    QTest::touchEvent(&screen, touchScreen.get()).release(0, centreOf(five), &screen);
+    EXPECT_FALSE(five->isPressed());
+    EXPECT_EQ(display()->lines().back(), QStringLiteral("125"));
+
+    QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(five));
+    ASSERT_TRUE(five->isPressed());
+    const QPoint plus = centreOf(key("+"));
+    QTest::touchEvent(&screen, touchScreen.get()).press(1, plus, &screen);
+    QTest::touchEvent(&screen, touchScreen.get()).release(1, plus, &screen);
+    EXPECT_TRUE(five->isPressed());
+    EXPECT_EQ(probe.engine().stack(), std::vector<double>{125}) << "the entry was pushed by +, which found one value";
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
+    EXPECT_FALSE(five->isPressed());
+    EXPECT_EQ(display()->lines().back(), QStringLiteral("5"));
+    EXPECT_EQ(requestsSent(), std::vector<std::string>{});
+}
+
+}  // namespace
