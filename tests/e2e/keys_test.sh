@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Under a window manager (openbox): clicks on the real window's keys reach the engine and show on
+# the display. The program has no test hook, so the display is read by comparing screen regions:
+# two key sequences that leave the same lines must leave identical pixels there, and sequences
+# that leave different lines must not. Presses dragged across the display or the keypad leave
+# the window where it is and tap no key.
+source "$(dirname "$0")/lib.sh"
+
+digest_tool=${3:?usage: $0 RPN_CALCULATOR X11_PIXEL X11_REGION_DIGEST CALCULATOR_LAYOUT}
+layout_tool=${4:?usage: $0 RPN_CALCULATOR X11_PIXEL X11_REGION_DIGEST CALCULATOR_LAYOUT}
+
+start_x_server
+start_window_manager
+start_app
+read_geometry
+
+# Where the keys and the display lie, relative to the window.
+"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
+declare -A key_x key_y
+while read -r kind a b c d; do
+  case $kind in
+    window) [ "$a $b" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${a}x$b" ;;
+    display) display_rect=("$a" "$b" "$c" "$d") ;;
+    key) key_x[$a]=$b key_y[$a]=$c ;;
+  esac
+done <"$work/layout"
+[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
+[ "${#display_rect[@]}" -eq 4 ] || fail "the layout lists no display"
+
+# Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
+tap() {
+  local label
+  for label in "$@"; do
+    [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
+    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
+    sleep 0.08
+  done
+}
+
+# The digest of the display region once it has stopped changing.
+display_digest() {
+  local previous="" current tries=0
+  while true; do
+    sleep 0.15
+    current=$("$digest_tool" $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
+      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
+    [ "$current" = "$previous" ] && break
+    previous=$current
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || fail "the display did not settle"
+  done
+  echo "$current"
+}
+
+# Taps a sequence (labels separated by spaces) and prints the display's digest afterwards.
+shows_after() {
+  # shellcheck disable=SC2086 # the labels are words
+  tap $1
+  display_digest
+}
+
+expect_same() { [ "$2" = "$3" ] || fail "$1: the display differs"; echo "same display: $1"; }
+expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "different display: $1"; }
+
+fifteen=$(shows_after "CLEAR 1 2 ENTER 3 +")
+typed_fifteen=$(shows_after "CLEAR 1 5")
+zero=$(shows_after "CLEAR")
+expect_same "1 2 ENTER 3 + and 1 5 both show 15" "$fifteen" "$typed_fifteen"
+expect_differ "15 and the cleared 0" "$fifteen" "$zero"
+
+nan=$(shows_after "CLEAR 6 ENTER 0 ÷")
+expect_same "6 ENTER 0 ÷ typed twice" "$nan" "$(shows_after "CLEAR 6 ENTER 0 ÷")"
+expect_differ "NaN and 0" "$nan" "$zero"
+expect_differ "NaN and 15" "$nan" "$fifteen"
+
+expect_same "12 × 3.5 shows the same 42 as typing it" \
+  "$(shows_after "CLEAR 1 2 ENTER 3 · 5 ×")" "$(shows_after "CLEAR 4 2")"
+expect_same "± and − give the same -7" \
+  "$(shows_after "CLEAR 7 ±")" "$(shows_after "CLEAR 0 ENTER 7 −")"
+# Quick repeated clicks on one key arrive as double clicks; each must still act once.
+expect_same "7 clicked three times quickly acts three times" \
+  "$(shows_after "CLEAR 7 7 7")" "$(shows_after "CLEAR 7 · ◄ 7 · ◄ 7")"
+expect_same "a value above an open entry" \
+  "$(shows_after "CLEAR 9 ENTER 8 ENTER 1 DROP")" "$(shows_after "CLEAR 9 ENTER 8")"
+
+# Drags that start on the display, on a key and between keys: the window stays, no key acts.
+shown=$(shows_after "CLEAR 4 2")
+display_centre_x=$((win_x + display_rect[0] + display_rect[2] / 2))
+display_centre_y=$((win_y + display_rect[1] + display_rect[3] / 2))
+gap_x=$((win_x + (key_x[7] + key_x[8]) / 2))
+for start in "display:$display_centre_x:$display_centre_y" \
+  "key 5:$((win_x + key_x[5])):$((win_y + key_y[5]))" \
+  "gap between 7 and 8:$gap_x:$((win_y + key_y[7]))"; do
+  IFS=: read -r where x y <<<"$start"
+  read_geometry
+  from_x=$win_x from_y=$win_y
+  drag "$x" "$y" 60 150
+  expect_moved_by "$from_x" "$from_y" 0 0
+  expect_same "after a drag from the $where" "$(display_digest)" "$shown"
+  echo "a drag from the $where left the window at ($win_x, $win_y)"
+done
+
+# Still working after all that.
+expect_same "keys act after the drags" "$(shows_after "CLEAR 1 2 ENTER 3 +")" "$fifteen"
