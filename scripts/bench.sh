@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the engine benchmarks in Release, runs them with ten repetitions each and prints the
-# medians, then checks them against the targets: fmt at most 200 ns per value and at least
-# 3 times faster than ICU on the same corpus, one key (onKey + lines) at most 2 us.
-# Exits non-zero when a target is missed.
+# Builds the benchmarks in Release, runs them with ten repetitions each and prints the medians,
+# then checks them against the targets: fmt at most 200 ns per value and at least 3 times faster
+# than ICU on the same corpus, one key (onKey + lines) at most 2 us; on the calculator face
+# (offscreen), one key from press to the grabbed window at most 1 ms and a grab alone at most
+# 0.5 ms. Exits non-zero when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
+face_build=build-perf
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_ENGINE_ONLY=ON >/dev/null
 cmake --build "$build" -j 2 --target fmt_bench engine_bench
+# The face needs Qt, so it is built in a full Release tree of its own.
+cmake -S . -B "$face_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$face_build" -j 2 --target face_bench
 
 args=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_out_format=csv)
 "$build/bench/fmt_bench" "${args[@]}" --benchmark_filter='BM_Fmt$|BM_Icu' --benchmark_out="$build/fmt_bench.csv"
@@ -19,6 +24,11 @@ median() { grep "^\"$2_median\"" "$1" | head -1; }
 fmt_ns=$(median "$build/fmt_bench.csv" BM_Fmt | awk -F, '{ printf "%.1f", $NF * 1e9 }')
 icu_ns=$(median "$build/fmt_bench.csv" BM_IcuDecimalFormat | awk -F, '{ printf "%.1f", $NF * 1e9 }')
 key_ns=$(grep '^"BM_Key/.*_median"' "$build/engine_bench.csv" | awk -F, '$3 > max { max = $3 } END { printf "%.1f", max }')
+"$face_build/bench/face_bench" "${args[@]}" --benchmark_out="$face_build/face_bench.csv"
+slowest_median() { grep "^\"$2/.*_median\"" "$1" | awk -F, '$3 > max { max = $3 } END { printf "%.1f", max / 1000 }'; }
+frame_us=$(slowest_median "$face_build/face_bench.csv" BM_KeyToFrame)
+screen_us=$(slowest_median "$face_build/face_bench.csv" BM_KeyToScreen)
+grab_us=$(median "$face_build/face_bench.csv" BM_RepaintFrame | awk -F, '{ printf "%.1f", $3 / 1000 }')
 
 echo
 echo "fmt per value (median):        ${fmt_ns} ns   (target <= 200 ns)"
@@ -26,10 +36,15 @@ if [ -n "$icu_ns" ]; then
   echo "ICU DecimalFormat per value:   ${icu_ns} ns   (fmt is $(awk "BEGIN { printf \"%.1f\", $icu_ns / $fmt_ns }")x faster; target >= 3x)"
 fi
 echo "slowest key, onKey + lines():  ${key_ns} ns   (target <= 2000 ns)"
+echo "slowest key to grabbed window: ${frame_us} us   (target <= 1000 us)"
+echo "grab of the window alone:      ${grab_us} us   (target <= 500 us)"
+echo "slowest key to own repaint:    ${screen_us} us   (the window repaints only what changed)"
 
 missed=0
 awk "BEGIN { exit !($fmt_ns > 200) }" && { echo "MISSED: fmt per value"; missed=1; }
 [ -n "$icu_ns" ] && awk "BEGIN { exit !($icu_ns < 3 * $fmt_ns) }" && { echo "MISSED: fmt vs ICU"; missed=1; }
 awk "BEGIN { exit !($key_ns > 2000) }" && { echo "MISSED: one key"; missed=1; }
+awk "BEGIN { exit !($frame_us > 1000) }" && { echo "MISSED: key to grabbed window"; missed=1; }
+awk "BEGIN { exit !($grab_us > 500) }" && { echo "MISSED: grab of the window"; missed=1; }
 [ "$missed" -eq 0 ] && echo "All targets met."
 exit "$missed"
