@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <cmath>
+
 Keypad::Keypad(KeyWidget::OnKey onKey, QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (const KeyRow row : kKeyRows) {
@@ -19,11 +21,21 @@ std::vector<Keypad::Slot> Keypad::slotsFor(KeyRow row, int width) {
     spans.reserve(row.size());
     const int flex = totalFlex(row);
     if (flex <= 0) return spans;
-    const int unit = std::max(width, 0) / flex;
-    int left = (std::max(width, 0) - unit * flex) / 2;
+    width = std::max(width, 0);
+    const int unit = width / flex;
+    const int leftover = width - unit * flex;
+    const int gaps = static_cast<int>(row.size()) - 1;
+    // The spare pixels go between the slots, spread evenly and symmetrically, so the outer keys
+    // line up with the full-width rows; a single-key row is centred instead.
+    const auto spareBefore = [&](int gap) {  // spare pixels in the gaps before slot `gap`
+        return gaps == 0 ? leftover / 2 : static_cast<int>(std::lround(double(gap) * leftover / gaps));
+    };
+    int left = 0;
+    int index = 0;
     for (const CalculatorKey& key : row) {
-        spans.push_back({left, unit * key.flex});
+        spans.push_back({left + spareBefore(index), unit * key.flex});
         left += unit * key.flex;
+        ++index;
     }
     return spans;
 }

@@ -32,7 +32,7 @@ public:
 
     // Splits a row `width` pixels wide by flex: every key gets flex times one whole-pixel unit,
     // so a flex-2 slot is always exactly twice a flex-1 slot; the pixels left over (fewer than
-    // the row's total flex) are split between the row's two ends, the extra one on the right.
+    // the row's total flex) widen the gaps between slots, so every row spans the whole width.
     static std::vector<Slot> slotsFor(KeyRow row, int width);
 
     QSize sizeHint() const override;

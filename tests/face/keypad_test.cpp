@@ -54,15 +54,19 @@ TEST(KeypadSlots, EveryKeyGetsExactlyItsShare) {
         EXPECT_EQ(enter[0].left, 0);
         EXPECT_EQ(enter[0].width, width);
 
-        // Slots touch; the pixels left over sit at the ends, one more on the right if odd.
+        // Every row spans the whole width, so the outer keys of all rows line up; the pixels left
+        // over only widen the gaps between slots, spread evenly.
         for (const KeyRow row : kKeyRows) {
             const auto spans = Keypad::slotsFor(row, width);
-            for (std::size_t i = 1; i < spans.size(); ++i) {
-                EXPECT_EQ(spans[i].left, spans[i - 1].left + spans[i - 1].width);
+            if (spans.size() > 1) {
+                EXPECT_EQ(spans.front().left, 0);
+                EXPECT_EQ(spans.back().left + spans.back().width, width);
             }
-            const int leftover = width - (spans.back().left + spans.back().width - spans.front().left);
-            EXPECT_LT(leftover, totalFlex(row));
-            EXPECT_EQ(spans.front().left, leftover / 2);
+            for (std::size_t i = 1; i < spans.size(); ++i) {
+                const int gap = spans[i].left - (spans[i - 1].left + spans[i - 1].width);
+                EXPECT_GE(gap, 0);
+                EXPECT_LE(gap, 2);
+            }
         }
     }
 }
