@@ -5,12 +5,47 @@
 #include "host/window_host.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QPalette>
+#include <QTimer>
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// glibc keeps a freed block in the heap once blocks that size have been freed before, and the
+// heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
+// working images) back to the system when it is freed.
+void tuneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void releaseFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Start-up frees much of what it allocated (font set-up, shadow rendering): once the first frame
+// is painted, the free pages inside the heap go back to the system. Watches one window.
+class TrimAfterFirstFrame : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that it runs once the paint has finished.
+            QTimer::singleShot(0, releaseFreedHeap);
+        }
+        return false;
+    }
+};
 
 // The application: its settings and its only screen, the calculator, inside the window host.
 // Qt Widgets has no theme-change animation, no screen orientation to request on the desktop and no
@@ -20,6 +55,7 @@ public:
     OstrelApp() : _host(_messenger, makeScreen(), [this] { return _screen->bodyOutline(); }) {}
 
     int run() {
+        _host.window().installEventFilter(&_trim);
         _host.show();
         return QApplication::exec();
     }
@@ -43,6 +79,7 @@ private:
     }
 
     Settings _settings;
+    TrimAfterFirstFrame _trim;
     BinaryMessenger _messenger;
     RPNCalculator* _screen = nullptr;
     WindowHost _host;
@@ -54,6 +91,7 @@ int main(int argc, char* argv[]) {
     // The program takes no command line: Qt sees the program name only, so no argument can pick a
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
+    tuneHeap();
     QApplication app(qtArgc, argv);
     OstrelApp ostrel;
     return ostrel.run();
