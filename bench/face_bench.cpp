@@ -123,6 +123,7 @@ void BM_RepaintFrame(benchmark::State& state) {
     for (auto _ : state) {
         QPixmap frame = window.widget().grab();
         benchmark::DoNotOptimize(frame);
+        settle(state);
     }
 }
 BENCHMARK(BM_RepaintFrame);
