@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -295,11 +296,35 @@ void KeyWidget::_updateCaptionFont() {
     // A caption line is as high as the font size; ascent and descent share it in proportion.
     const qreal extent = metrics.ascent() + metrics.descent();
     _captionBaseline = extent > 0 ? pixelSize * metrics.ascent() / extent : pixelSize;
+    _restImage = QPixmap();
     update();
 }
 
 void KeyWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Most repaints show the key at rest: paint it once per size, pixel ratio and look, then
+    // copy it. Only a key in the middle of its scale animation is painted afresh.
+    if (_shownScale != 1.0) {
+        _paintKey(painter);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize device(qCeil(width() * dpr), qCeil(height() * dpr));
+    if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
+        _restPressed != _pressed) {
+        QPixmap image(device);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter imagePainter(&image);
+        _paintKey(imagePainter);
+        imagePainter.end();
+        _restImage = image;
+        _restPressed = _pressed;
+    }
+    painter.drawPixmap(0, 0, _restImage);
+}
+
+void KeyWidget::_paintKey(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QRectF body = bodyRect();

@@ -4,9 +4,12 @@
 // reports each completed tap, by mouse (primary button) or touch, through `onKey`.
 
 #include <QFont>
+#include <QPixmap>
 #include <QPointF>
 #include <QVariantAnimation>
 #include <QWidget>
+
+class QPainter;
 
 #include <functional>
 
@@ -71,6 +74,7 @@ private:
     void _setPressed(bool pressed);
     bool _movedTooFar(QPointF position) const;
     void _updateCaptionFont();
+    void _paintKey(QPainter& painter) const;
 
     CalculatorKey _key;
     OnKey _onKey;
@@ -84,6 +88,9 @@ private:
     qreal _shownScale = 1.0;
     QVariantAnimation _scaleAnimation;
 
+    // The key at rest (full scale), painted once per size, pixel ratio and look.
+    QPixmap _restImage;
+    bool _restPressed = false;
     QString _caption;
     QFont _captionFont;
     qreal _captionWidth = 0;
