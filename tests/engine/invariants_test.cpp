@@ -4,23 +4,10 @@
 
 #include <random>
 
+#include "entry_grammar.h"
 #include "test_support.h"
 
 namespace {
-
-// The entry grammar: optional "-", one or more digits, then optionally "." and more digits.
-bool isEntryText(const std::string& s) {
-    std::size_t i = s.size() > 0 && s[0] == '-' ? 1 : 0;
-    const std::size_t digitsStart = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == digitsStart) return false;
-    if (i == s.size()) return true;
-    if (s[i] != '.') return false;
-    for (++i; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-    }
-    return true;
-}
 
 std::string invariantBreak(const CalculatorEngine& engine) {
     if (engine.stack().size() > CalculatorEngine::kStackCapacity) return "stack over capacity";

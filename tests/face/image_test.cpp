@@ -16,6 +16,7 @@
 
 #include "calc/display.h"
 #include "calc/engine.h"
+#include "reference_image.h"
 #include "calc/keypad.h"
 #include "face_test_support.h"
 
@@ -23,15 +24,7 @@ namespace {
 
 constexpr int kDisplayWidth = 356;
 
-// The widget alone on a transparent background, at its screen's pixel ratio.
-QImage render(QWidget& widget) {
-    const qreal dpr = widget.devicePixelRatioF();
-    QImage image((QSizeF(widget.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
+using reference_image::render;
 
 // A pixel of `image` at logical point `at`.
 QColor pixelAt(const QImage& image, QPointF at) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/engine.h"
+#include "engine/entry_grammar.h"
 
 namespace {
 
@@ -49,20 +50,6 @@ bool isKnownLabel(std::string_view label) {
         if (label == known) return true;
     }
     return false;
-}
-
-// Optional "-", one or more digits, then optionally "." and any number of digits.
-bool isEntryText(std::string_view s) {
-    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
-    const std::size_t digitsStart = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == digitsStart) return false;
-    if (i == s.size()) return true;
-    if (s[i] != '.') return false;
-    for (++i; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-    }
-    return true;
 }
 
 [[noreturn]] void fail(const char* what, std::string_view label) {
