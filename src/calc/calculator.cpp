@@ -2,6 +2,7 @@
 
 #include "calc/display.h"
 #include "calc/keypad.h"
+#include "calc/text_line.h"
 #include "host/window_channel.h"
 
 #include <QAbstractButton>
@@ -54,9 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        // Line height 1.0: the glyphs' ascent and descent share the line in their own proportion.
-        const QFontMetricsF metrics(_accentFont);
-        const qreal baseline = kTitleSize * metrics.ascent() / (metrics.ascent() + metrics.descent());
+        const qreal baseline = baselineInLine(_accentFont, kTitleSize);
         painter.setFont(_accentFont);
         painter.setPen(kAccent);
         painter.drawText(QPointF(0, baseline), kAccentText);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "calc/box_shadow.h"
+#include "calc/text_line.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     const QSizeF size(naturalWidth * scale, line.fontSize * scale);
     const QRectF textRect(QPointF(box.right() - size.width(), box.center().y() - size.height() / 2), size);
     return {line.text, line.fontSize, box, textRect, scale};
-}
-
-// The baseline's distance from the top of a text line as high as the font size: the font's
-// ascent and descent share that height in their own proportion.
-qreal baselineFor(const QFont& font, int fontSize) {
-    const QFontMetricsF metrics(font);
-    const qreal extent = metrics.ascent() + metrics.descent();
-    return extent > 0 ? fontSize * metrics.ascent() / extent : fontSize;
 }
 
 qreal snapped(qreal value, qreal dpr) { return std::round(value * dpr) / dpr; }
@@ -169,6 +162,8 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
                             innerRadius, innerRadius);
 
     painter.setPen(kText);
+    const qreal smallBaseline = baselineInLine(_smallFont, kSmallFontSize);
+    const qreal largeBaseline = baselineInLine(_largeFont, kLargeFontSize);
     for (const LineLayout& line : lineLayouts()) {
         if (line.text.isEmpty()) continue;
         const QFont& font = _fontFor(line.fontPixelSize);
@@ -176,7 +171,8 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
         painter.translate(line.textRect.topLeft());
         painter.scale(line.scale, line.scale);
         painter.setFont(font);
-        painter.drawText(QPointF(0, baselineFor(font, line.fontPixelSize)), line.text);
+        const qreal baseline = line.fontPixelSize == kLargeFontSize ? largeBaseline : smallBaseline;
+        painter.drawText(QPointF(0, baseline), line.text);
         painter.restore();
     }
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "calc/box_shadow.h"
+#include "calc/text_line.h"
 
 namespace {
 
@@ -293,9 +294,7 @@ void KeyWidget::_updateCaptionFont() {
     _captionFont.setWeight(QFont::DemiBold);
     const QFontMetricsF metrics(_captionFont);
     _captionWidth = metrics.horizontalAdvance(_caption);
-    // A caption line is as high as the font size; ascent and descent share it in proportion.
-    const qreal extent = metrics.ascent() + metrics.descent();
-    _captionBaseline = extent > 0 ? pixelSize * metrics.ascent() / extent : pixelSize;
+    _captionBaseline = baselineInLine(_captionFont, pixelSize);
     _restImage = QPixmap();
     update();
 }
