@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

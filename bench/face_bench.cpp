@@ -7,11 +7,10 @@
 // pairs pressed in turn so that the state stays the same from one pair to the next; every
 // iteration is one key.
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>

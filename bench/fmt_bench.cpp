@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "calc/engine.h"
+#include "engine/engine.h"
 #include "fmt_corpus.h"
 
 namespace {
@@ -18,9 +18,9 @@ void BM_Fmt(benchmark::State& state) {
             benchmark::DoNotOptimize(text);
         }
     }
-    state.counters["per_value"] = benchmark::Counter(
-        static_cast<double>(corpus.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_value"] =
+        benchmark::Counter(static_cast<double>(corpus.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Fmt);
 

@@ -36,9 +36,9 @@ void BM_IcuDecimalFormat(benchmark::State& state) {
             benchmark::DoNotOptimize(utf8);
         }
     }
-    state.counters["per_value"] = benchmark::Counter(
-        static_cast<double>(corpus.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_value"] =
+        benchmark::Counter(static_cast<double>(corpus.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IcuDecimalFormat);
 

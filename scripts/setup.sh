@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
   # engine tests and benchmarks (ICU only as a benchmark baseline)
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   # the application

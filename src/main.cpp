@@ -1,9 +1,5 @@
 // The entry point and the application object.
 
-#include "calc/calculator.h"
-#include "host/method_channel.h"
-#include "host/window_host.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
@@ -11,6 +7,10 @@
 #include <QTimer>
 
 #include <memory>
+
+#include "calc/calculator.h"
+#include "host/method_channel.h"
+#include "host/window_host.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -85,7 +85,7 @@ private:
     WindowHost _host;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // The program takes no command line: Qt sees the program name only, so no argument can pick a

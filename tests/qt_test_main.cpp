@@ -1,9 +1,8 @@
 // GoogleTest main for tests that need a QApplication. The application is created only when the
 // tests run, so listing them at build time needs no display.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -21,7 +20,7 @@ private:
     std::unique_ptr<QApplication> _app;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

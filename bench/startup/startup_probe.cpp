@@ -33,7 +33,9 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 // True once the window's image holds at least two different pixels: its content is drawn.
 bool showsContent(Display* display, Window window) {
@@ -41,8 +43,7 @@ bool showsContent(Display* display, Window window) {
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
     XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
+    if (!image) return false;
     const unsigned long first = XGetPixel(image, 0, 0) & 0xFFFFFF;
     bool varied = false;
     for (int y = 0; y < attributes.height && !varied; y += 2)
@@ -55,8 +56,7 @@ bool showsContent(Display* display, Window window) {
 long rssKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
 }
 
@@ -68,8 +68,7 @@ long cpuTicks(pid_t pid) {
     std::string field;
     long utime = 0, stime = 0;
     for (int index = 3; rest >> field; ++index) {
-        if (index == 14)
-            utime = std::stol(field);
+        if (index == 14) utime = std::stol(field);
         if (index == 15) {
             stime = std::stol(field);
             break;
@@ -78,7 +77,7 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -110,8 +109,7 @@ int main(int argc, char** argv) {
     Window window = 0;
     while (mapMs < 0 && msSince(start) < 20000) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        if (!XPending(display))
-            poll(&connection, 1, 100);
+        if (!XPending(display)) poll(&connection, 1, 100);
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);

@@ -1,8 +1,8 @@
 #include "calc/box_shadow.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintDevice>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -14,7 +14,9 @@
 namespace {
 
 // The usual reading of a blur radius as the standard deviation of a Gaussian.
-qreal sigmaFor(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0; }
+qreal sigmaFor(qreal blurRadius) {
+    return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0;
+}
 
 // Widths of three successive box blurs whose result approximates a Gaussian of `sigma`.
 std::array<int, 3> boxWidthsFor(qreal sigma) {
@@ -23,8 +25,9 @@ std::array<int, 3> boxWidthsFor(qreal sigma) {
     int lower = static_cast<int>(std::floor(ideal));
     if (lower % 2 == 0) --lower;
     const int upper = lower + 2;
-    const qreal lowerCount = (12.0 * sigma * sigma - kPasses * lower * lower - 4.0 * kPasses * lower -
-                              3.0 * kPasses) / (-4.0 * lower - 4.0);
+    const qreal lowerCount =
+        (12.0 * sigma * sigma - kPasses * lower * lower - 4.0 * kPasses * lower - 3.0 * kPasses) /
+        (-4.0 * lower - 4.0);
     const long narrow = std::lround(lowerCount);
     std::array<int, 3> widths{};
     for (int i = 0; i < kPasses; ++i) widths[static_cast<std::size_t>(i)] = i < narrow ? lower : upper;
@@ -42,7 +45,8 @@ void boxBlur(std::vector<float>& alpha, int w, int h, int width, bool alongRows)
     std::vector<float> source(static_cast<std::size_t>(length));
     for (int line = 0; line < lines; ++line) {
         const int base = alongRows ? line * w : line;
-        for (int i = 0; i < length; ++i) source[static_cast<std::size_t>(i)] = alpha[static_cast<std::size_t>(base + i * step)];
+        for (int i = 0; i < length; ++i)
+            source[static_cast<std::size_t>(i)] = alpha[static_cast<std::size_t>(base + i * step)];
         float sum = 0;
         for (int i = 0; i <= radius && i < length; ++i) sum += source[static_cast<std::size_t>(i)];
         for (int i = 0; i < length; ++i) {
@@ -75,7 +79,8 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
     std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(qAlpha(row[x]));
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(qAlpha(row[x]));
     }
     for (const int width : boxWidthsFor(sigma * dpr)) {
         boxBlur(alpha, w, h, width, true);

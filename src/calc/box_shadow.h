@@ -10,9 +10,9 @@
 class QPainter;
 
 struct BoxShadow {
-    QColor color;       // colour and opacity of the shadow's core
-    QPointF offset;     // from the box to its shadow, in logical pixels
-    qreal blurRadius;   // how far the edge fades, in logical pixels
+    QColor color;      // colour and opacity of the shadow's core
+    QPointF offset;    // from the box to its shadow, in logical pixels
+    qreal blurRadius;  // how far the edge fades, in logical pixels
 };
 
 // Paints the shadow of `box` (corners of `cornerRadius`) under the painter's current transform.

@@ -1,10 +1,5 @@
 #include "calc/calculator.h"
 
-#include "calc/display.h"
-#include "calc/keypad.h"
-#include "calc/text_line.h"
-#include "host/window_channel.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -17,6 +12,11 @@
 
 #include <optional>
 
+#include "calc/display.h"
+#include "calc/keypad.h"
+#include "calc/text_line.h"
+#include "host/window_channel.h"
+
 namespace {
 
 constexpr qreal kBodyRadius = 22;
@@ -26,11 +26,11 @@ const QColor kBodyBottom(0x16, 0x16, 0x18);
 const QColor kAccent(0xE0, 0x8A, 0x2B);
 const QColor kLightGrey(0xBF, 0xBF, 0xC1);
 
-constexpr int kBarMargin = 12;    // sets the title bar in from the body's left, top and right edges
+constexpr int kBarMargin = 12;  // sets the title bar in from the body's left, top and right edges
 constexpr int kSmallGap = 8;
 constexpr int kNarrowGap = 4;
-constexpr int kBottomGap = 16;    // empty body below the keypad
-constexpr int kTitleSize = 14;    // font size and line height of both title parts
+constexpr int kBottomGap = 16;  // empty body below the keypad
+constexpr int kTitleSize = 14;  // font size and line height of both title parts
 constexpr QSize kButtonSize(22, 18);
 constexpr qreal kIconSize = 14;
 constexpr qreal kIconStroke = 1.4;
@@ -133,12 +133,12 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-            return _track(*static_cast<QMouseEvent*>(event), static_cast<QAbstractButton*>(watched));
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                return _track(*static_cast<QMouseEvent*>(event), static_cast<QAbstractButton*>(watched));
+            default:
+                return false;
         }
     }
 
@@ -153,17 +153,14 @@ private:
             return false;
         }
         if (event.type() == QEvent::MouseButtonRelease) {
-            if (event.button() == Qt::LeftButton)
-                _pressedAt.reset();
+            if (event.button() == Qt::LeftButton) _pressedAt.reset();
             return false;
         }
-        if (!_pressedAt || !(event.buttons() & Qt::LeftButton))
-            return false;
+        if (!_pressedAt || !(event.buttons() & Qt::LeftButton)) return false;
         if (!_dragging &&
             (event.globalPosition() - *_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
             _dragging = true;
-            if (button)
-                button->setDown(false);
+            if (button) button->setDown(false);
             _onDragStart();
         }
         return _dragging;
@@ -174,7 +171,7 @@ private:
     bool _dragging = false;
 };
 
-} // namespace
+}  // namespace
 
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
@@ -201,9 +198,13 @@ void RPNCalculator::_onKey(const CalculatorKey& key) {
 }
 
 // Everything shown is derived afresh from the engine, also when the key changed nothing.
-void RPNCalculator::_rebuild() { _display->setLines(_lines()); }
+void RPNCalculator::_rebuild() {
+    _display->setLines(_lines());
+}
 
-QSize RPNCalculator::sizeHint() const { return {kMaxBodyWidth, _column->sizeHint().height()}; }
+QSize RPNCalculator::sizeHint() const {
+    return {kMaxBodyWidth, _column->sizeHint().height()};
+}
 
 QRect RPNCalculator::_bodyRect() const {
     const int bodyWidth = qMin(width(), kMaxBodyWidth);
@@ -230,7 +231,9 @@ bool RPNCalculator::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void RPNCalculator::resizeEvent(QResizeEvent*) { _placeColumn(); }
+void RPNCalculator::resizeEvent(QResizeEvent*) {
+    _placeColumn();
+}
 
 void RPNCalculator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -243,7 +246,8 @@ void RPNCalculator::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     // The border lies inside the outline.
     const qreal inset = kBodyBorder / 2;
-    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), kBodyRadius - inset, kBodyRadius - inset);
+    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), kBodyRadius - inset,
+                            kBodyRadius - inset);
 }
 
 QWidget* RPNCalculator::_branding() {
@@ -257,10 +261,12 @@ QWidget* RPNCalculator::_branding() {
     title->setObjectName(QStringLiteral("title"));
     layout->addWidget(title, 0, Qt::AlignVCenter);
     layout->addSpacing(kSmallGap);
-    layout->addWidget(_windowButton(minimizeGlyph(), QStringLiteral("Minimize"), [this] { _minimizeWindow(); }), 0,
-                      Qt::AlignVCenter);
+    layout->addWidget(
+        _windowButton(minimizeGlyph(), QStringLiteral("Minimize"), [this] { _minimizeWindow(); }), 0,
+        Qt::AlignVCenter);
     layout->addSpacing(kNarrowGap);
-    layout->addWidget(_windowButton(closeGlyph(), QStringLiteral("Close"), [this] { _closeWindow(); }), 0, Qt::AlignVCenter);
+    layout->addWidget(_windowButton(closeGlyph(), QStringLiteral("Close"), [this] { _closeWindow(); }), 0,
+                      Qt::AlignVCenter);
     return row;
 }
 
@@ -272,8 +278,14 @@ QAbstractButton* RPNCalculator::_windowButton(const QPainterPath& icon, const QS
     return button;
 }
 
-PendingResult RPNCalculator::_minimizeWindow() { return _window.invokeMethod(window_channel::kMinimize); }
+PendingResult RPNCalculator::_minimizeWindow() {
+    return _window.invokeMethod(window_channel::kMinimize);
+}
 
-PendingResult RPNCalculator::_closeWindow() { return _window.invokeMethod(window_channel::kClose); }
+PendingResult RPNCalculator::_closeWindow() {
+    return _window.invokeMethod(window_channel::kClose);
+}
 
-void RPNCalculator::_startWindowDrag() { _window.invokeMethod(window_channel::kStartDrag); }
+void RPNCalculator::_startWindowDrag() {
+    _window.invokeMethod(window_channel::kStartDrag);
+}

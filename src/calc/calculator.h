@@ -4,10 +4,6 @@
 // display panel and the keypad. The widget is also the screen's state: it owns the engine, and
 // everything it shows is derived afresh from the engine.
 
-#include "calc/engine.h"
-#include "calc/key.h"
-#include "host/method_channel.h"
-
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -15,6 +11,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "calc/key.h"
+#include "engine/engine.h"
+#include "host/method_channel.h"
 
 class DisplayPanel;
 class Keypad;
@@ -39,10 +39,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CalculatorProbe; // tests read the engine through it
+    friend class CalculatorProbe;  // tests read the engine through it
 
     QWidget* _branding();
-    QAbstractButton* _windowButton(const QPainterPath& icon, const QString& name, std::function<void()> action);
+    QAbstractButton* _windowButton(const QPainterPath& icon, const QString& name,
+                                   std::function<void()> action);
     PendingResult _minimizeWindow();
     PendingResult _closeWindow();
     void _startWindowDrag();

@@ -19,7 +19,9 @@ const QColor kText(0x20, 0x26, 0x1B);
 constexpr qreal kCornerRadius = 6;
 constexpr qreal kLetterSpacing = 1.5;
 
-BoxShadow panelShadow() { return {QColor::fromRgbF(0, 0, 0, 0.5f), QPointF(0, 2), 4}; }
+BoxShadow panelShadow() {
+    return {QColor::fromRgbF(0, 0, 0, 0.5f), QPointF(0, 2), 4};
+}
 
 // One line of the panel: its text, unchanged, and its font size.
 struct Line {
@@ -37,7 +39,9 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     return {line.text, line.fontSize, box, textRect, scale};
 }
 
-qreal snapped(qreal value, qreal dpr) { return std::round(value * dpr) / dpr; }
+qreal snapped(qreal value, qreal dpr) {
+    return std::round(value * dpr) / dpr;
+}
 
 // Reads the panel as static text: the name is the bottom line, the value all lines top first.
 class DisplayAccessible : public QAccessibleWidget {

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/key_labels.h"
+
 struct CalculatorKey {
     std::string_view label;  // the caption, and the string the engine dispatches on
     int flex;                // width weight of the key's slot within its row
@@ -22,26 +24,28 @@ constexpr std::size_t labelLength(std::string_view label) {
 }
 
 namespace key_rows {
-// Labels that are not ASCII are spelled as escapes so the source encoding cannot change them.
-inline constexpr std::array<CalculatorKey, 5> kStack{{
-    {"DROP", 2}, {"SWAP", 1}, {"CLEAR", 1}, {"C", 1}, {"\u25C4", 1}}};  // ◄
-inline constexpr std::array<CalculatorKey, 4> kSevenToNine{{
-    {"7", 1}, {"8", 1}, {"9", 1}, {"\u00F7", 1}}};  // ÷
-inline constexpr std::array<CalculatorKey, 4> kFourToSix{{
-    {"4", 1}, {"5", 1}, {"6", 1}, {"\u00D7", 1}}};  // ×
-inline constexpr std::array<CalculatorKey, 4> kOneToThree{{
-    {"1", 1}, {"2", 1}, {"3", 1}, {"\u2212", 1}}};  // − (minus sign)
-inline constexpr std::array<CalculatorKey, 4> kZero{{
-    {"\u00B7", 1}, {"0", 1}, {"\u00B1", 1}, {"+", 1}}};  // · ±
-inline constexpr std::array<CalculatorKey, 1> kEnter{{{"ENTER", 1}}};
+namespace labels = key_labels;
+inline constexpr std::array<CalculatorKey, 5> kStack{{{labels::kDrop, 2},
+                                                      {labels::kSwap, 1},
+                                                      {labels::kClearAll, 1},
+                                                      {labels::kClearEntry, 1},
+                                                      {labels::kBackspace, 1}}};
+inline constexpr std::array<CalculatorKey, 4> kSevenToNine{
+    {{"7", 1}, {"8", 1}, {"9", 1}, {labels::kDivide, 1}}};
+inline constexpr std::array<CalculatorKey, 4> kFourToSix{{{"4", 1}, {"5", 1}, {"6", 1}, {labels::kTimes, 1}}};
+inline constexpr std::array<CalculatorKey, 4> kOneToThree{
+    {{"1", 1}, {"2", 1}, {"3", 1}, {labels::kMinus, 1}}};
+inline constexpr std::array<CalculatorKey, 4> kZero{
+    {{labels::kDot, 1}, {"0", 1}, {labels::kSign, 1}, {labels::kPlus, 1}}};
+inline constexpr std::array<CalculatorKey, 1> kEnter{{{labels::kEnter, 1}}};
 }  // namespace key_rows
 
 using KeyRow = std::span<const CalculatorKey>;
 
 // The keypad, top row first, each row left to right.
-inline constexpr std::array<KeyRow, 6> kKeyRows{
-    KeyRow{key_rows::kStack},     KeyRow{key_rows::kSevenToNine}, KeyRow{key_rows::kFourToSix},
-    KeyRow{key_rows::kOneToThree}, KeyRow{key_rows::kZero},        KeyRow{key_rows::kEnter}};
+inline constexpr std::array<KeyRow, 6> kKeyRows{KeyRow{key_rows::kStack},     KeyRow{key_rows::kSevenToNine},
+                                                KeyRow{key_rows::kFourToSix}, KeyRow{key_rows::kOneToThree},
+                                                KeyRow{key_rows::kZero},      KeyRow{key_rows::kEnter}};
 
 // Sum of the flex weights of one row.
 constexpr int totalFlex(KeyRow row) {

@@ -23,16 +23,20 @@ namespace {
 
 constexpr qreal kCornerRadius = 5;
 constexpr qreal kBorderWidth = 1;
-constexpr qreal kHighlightInset = 3;   // from the inside of the side borders
-constexpr qreal kHighlightGap = 1;     // below the inside of the top border
+constexpr qreal kHighlightInset = 3;  // from the inside of the side borders
+constexpr qreal kHighlightGap = 1;    // below the inside of the top border
 constexpr qreal kHighlightHeight = 6;
 constexpr qreal kHighlightRadius = 3;
-constexpr qreal kCaptionMargin = 2;    // kept clear on each side of a caption inside the border
+constexpr qreal kCaptionMargin = 2;  // kept clear on each side of a caption inside the border
 const QColor kBorderColor(0x10, 0x10, 0x12);
 const QColor kCaptionColor(0xED, 0xED, 0xED);
 
-BoxShadow releasedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3}; }
-BoxShadow pressedShadow() { return {QColor::fromRgbF(0, 0, 0, 0.15f), QPointF(0, 0.5), 1}; }
+BoxShadow releasedShadow() {
+    return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3};
+}
+BoxShadow pressedShadow() {
+    return {QColor::fromRgbF(0, 0, 0, 0.15f), QPointF(0, 0.5), 1};
+}
 
 // The body and highlight sit at fixed heights in every key, so their gradients are built once.
 const QBrush& bodyBrush() {
@@ -58,15 +62,23 @@ const QBrush& highlightBrush() {
 
 // What each key does, in words, for assistive technology.
 QString accessibleNameFor(std::string_view label) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 13> kNames{{
-        {"\u00F7", "Divide"},        {"\u00D7", "Multiply"},      {"\u2212", "Minus"},
-        {"+", "Plus"},               {"\u00B7", "Decimal point"}, {"\u00B1", "Change sign"},
-        {"\u25C4", "Backspace"},     {"ENTER", "Enter"},          {"DROP", "Drop"},
-        {"SWAP", "Swap"},            {"CLEAR", "Clear all"},      {"C", "Clear entry"},
-        {"", ""},
+    using namespace key_labels;
+    static constexpr std::array<std::pair<std::string_view, const char*>, 12> kNames{{
+        {kDivide, "Divide"},
+        {kTimes, "Multiply"},
+        {kMinus, "Minus"},
+        {kPlus, "Plus"},
+        {kDot, "Decimal point"},
+        {kSign, "Change sign"},
+        {kBackspace, "Backspace"},
+        {kEnter, "Enter"},
+        {kDrop, "Drop"},
+        {kSwap, "Swap"},
+        {kClearAll, "Clear all"},
+        {kClearEntry, "Clear entry"},
     }};
     for (const auto& [known, name] : kNames) {
-        if (!known.empty() && known == label) return QString::fromLatin1(name);
+        if (known == label) return QString::fromLatin1(name);
     }
     return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));  // digits
 }
@@ -134,10 +146,13 @@ QRectF KeyWidget::bodyRect() const {
     const qreal dpr = devicePixelRatioF();
     const auto snap = [dpr](qreal value) { return std::round(value * dpr) / dpr; };
     const qreal right = std::max(width() - kSideGap, kSideGap);
-    return QRectF(QPointF(snap(kSideGap), snap(kTopBand)), QPointF(snap(right), snap(kTopBand + kBodyHeight)));
+    return QRectF(QPointF(snap(kSideGap), snap(kTopBand)),
+                  QPointF(snap(right), snap(kTopBand + kBodyHeight)));
 }
 
-int KeyWidget::captionPixelSize(const CalculatorKey& key) { return labelLength(key.label) < 4 ? 14 : 11; }
+int KeyWidget::captionPixelSize(const CalculatorKey& key) {
+    return labelLength(key.label) < 4 ? 14 : 11;
+}
 
 qreal KeyWidget::captionScale() const {
     const qreal available = bodyRect().width() - 2 * (kBorderWidth + kCaptionMargin);
@@ -145,8 +160,12 @@ qreal KeyWidget::captionScale() const {
     return available > 0 ? available / _captionWidth : 0.0;
 }
 
-QSize KeyWidget::sizeHint() const { return {64, kSlotHeight}; }
-QSize KeyWidget::minimumSizeHint() const { return {2 * kSideGap, kSlotHeight}; }
+QSize KeyWidget::sizeHint() const {
+    return {64, kSlotHeight};
+}
+QSize KeyWidget::minimumSizeHint() const {
+    return {2 * kSideGap, kSlotHeight};
+}
 
 void KeyWidget::activate() {
     if (!_onKey) return;

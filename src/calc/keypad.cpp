@@ -45,7 +45,9 @@ QSize Keypad::sizeHint() const {
     return {kNominalRowWidth + 2 * kMarginX, static_cast<int>(kKeyRows.size()) * KeyWidget::kSlotHeight};
 }
 
-QSize Keypad::minimumSizeHint() const { return {2 * kMarginX, sizeHint().height()}; }
+QSize Keypad::minimumSizeHint() const {
+    return {2 * kMarginX, sizeHint().height()};
+}
 
 void Keypad::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -26,24 +26,24 @@ bool x11SelectionHasOwner(const QNativeInterface::QX11Application& x11) {
     const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData()),
         nullptr));
-    if (!atom)
-        return false;
+    if (!atom) return false;
     const XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
     return owner && owner->owner != XCB_NONE;
 }
 
-} // namespace
+}  // namespace
 
 bool isCompositing() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return true;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return !x11 || !x11->connection() || x11SelectionHasOwner(*x11);
 }
 
 #else
 
-bool isCompositing() { return true; }
+bool isCompositing() {
+    return true;
+}
 
 #endif

@@ -24,10 +24,10 @@ void BinaryMessenger::send(const QString& channel, Bytes message, ReplyCallback 
 void BinaryMessenger::_deliver(const QString& channel, const Bytes& message, ReplyCallback onReply) {
     std::optional<Bytes> reply;
     // A copy, so a handler may replace or remove itself while it runs.
-    if (const MessageHandler handler = _handlers.value(channel))
-        reply = handler(message);
+    if (const MessageHandler handler = _handlers.value(channel)) reply = handler(message);
     QMetaObject::invokeMethod(
-        this, [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); },
+        this,
+        [reply = std::move(reply), onReply = std::move(onReply)]() mutable { onReply(std::move(reply)); },
         Qt::QueuedConnection);
 }
 
@@ -41,12 +41,12 @@ struct PendingResult::State {
     void finish(std::optional<MethodError> failure) {
         finished = true;
         error = std::move(failure);
-        if (!error)
-            return;
+        if (!error) return;
         if (catcher)
             catcher(*error);
         else
-            qWarning().noquote() << QStringLiteral("Unhandled error from method \"%1\" on channel \"%2\": %3: %4")
+            qWarning().noquote() << QStringLiteral(
+                                        "Unhandled error from method \"%1\" on channel \"%2\": %3: %4")
                                         .arg(QString::fromStdString(method), channel,
                                              QString::fromStdString(error->code),
                                              QString::fromStdString(error->message));
@@ -55,9 +55,13 @@ struct PendingResult::State {
 
 PendingResult::PendingResult(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
-bool PendingResult::isFinished() const { return _state->finished; }
+bool PendingResult::isFinished() const {
+    return _state->finished;
+}
 
-std::optional<MethodError> PendingResult::error() const { return _state->error; }
+std::optional<MethodError> PendingResult::error() const {
+    return _state->error;
+}
 
 void PendingResult::catchError(std::function<void(const MethodError&)> handler) {
     _state->catcher = std::move(handler);
@@ -90,10 +94,11 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler) {
         _messenger.setMessageHandler(_name, nullptr);
         return;
     }
-    _messenger.setMessageHandler(_name, [handler = std::move(handler)](const BinaryMessenger::Bytes& message) {
-        auto call = method_codec::decodeMethodCall(message);
-        const auto reply = call ? handler(*call.item)
-                                : method_codec::Reply::failure({"malformed_call", call.error, {}});
-        return method_codec::encodeReply(reply);
-    });
+    _messenger.setMessageHandler(
+        _name, [handler = std::move(handler)](const BinaryMessenger::Bytes& message) {
+            auto call = method_codec::decodeMethodCall(message);
+            const auto reply =
+                call ? handler(*call.item) : method_codec::Reply::failure({"malformed_call", call.error, {}});
+            return method_codec::encodeReply(reply);
+        });
 }

@@ -7,8 +7,6 @@
 // A request that nothing answers, or that is answered with an error, leaves a failed pending
 // result; unless someone catches it, the failure is logged once through qWarning.
 
-#include "host/method_codec.h"
-
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -16,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "host/method_codec.h"
 
 // Moves encoded messages between the two sides, one handler per channel name.
 class BinaryMessenger : public QObject {

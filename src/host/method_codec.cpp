@@ -31,12 +31,10 @@ bool isValidUtf8(ByteView bytes) {
         } else {
             return false;
         }
-        if (bytes.size() - i < length)
-            return false;
+        if (bytes.size() - i < length) return false;
         for (std::size_t k = 1; k < length; ++k) {
             const std::uint8_t next = bytes[i + k];
-            if ((next & 0xC0) != 0x80)
-                return false;
+            if ((next & 0xC0) != 0x80) return false;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
         if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
@@ -54,8 +52,7 @@ void writeValue(Bytes& out, const Value& value) {
     out.push_back(static_cast<std::uint8_t>(text ? Type::String : Type::Null));
     for (std::size_t shift = 0; shift < 8 * kSizeBytes; shift += 8)
         out.push_back(static_cast<std::uint8_t>(size >> shift));
-    if (text)
-        out.insert(out.end(), text->begin(), text->end());
+    if (text) out.insert(out.end(), text->begin(), text->end());
 }
 
 // Reads values off the front of the input; every read checks the bytes left first.
@@ -66,45 +63,38 @@ public:
     bool atEnd() const { return _pos == _bytes.size(); }
 
     std::optional<std::uint8_t> byte() {
-        if (atEnd())
-            return std::nullopt;
+        if (atEnd()) return std::nullopt;
         return _bytes[_pos++];
     }
 
     // Returns false and sets error() when the input does not hold a well-formed value.
     bool value(Value& out) {
         const auto type = byte();
-        if (!type)
-            return fail("truncated: missing type byte");
-        if (_bytes.size() - _pos < kSizeBytes)
-            return fail("truncated: incomplete size");
+        if (!type) return fail("truncated: missing type byte");
+        if (_bytes.size() - _pos < kSizeBytes) return fail("truncated: incomplete size");
         std::uint32_t size = 0;
         for (std::size_t k = 0; k < kSizeBytes; ++k)
             size |= static_cast<std::uint32_t>(_bytes[_pos + k]) << (8 * k);
         _pos += kSizeBytes;
-        if (_bytes.size() - _pos < size)
-            return fail("truncated: value shorter than its size");
+        if (_bytes.size() - _pos < size) return fail("truncated: value shorter than its size");
         const ByteView payload = _bytes.subspan(_pos, size);
         _pos += size;
         switch (static_cast<Type>(*type)) {
-        case Type::Null:
-            if (size != 0)
-                return fail("malformed: null value with a payload");
-            out = std::monostate{};
-            return true;
-        case Type::String:
-            if (!isValidUtf8(payload))
-                return fail("malformed: string is not valid UTF-8");
-            out = std::string(reinterpret_cast<const char*>(payload.data()), payload.size());
-            return true;
+            case Type::Null:
+                if (size != 0) return fail("malformed: null value with a payload");
+                out = std::monostate{};
+                return true;
+            case Type::String:
+                if (!isValidUtf8(payload)) return fail("malformed: string is not valid UTF-8");
+                out = std::string(reinterpret_cast<const char*>(payload.data()), payload.size());
+                return true;
         }
         return fail("malformed: unknown type byte " + std::to_string(*type));
     }
 
     bool string(std::string& out, const char* what) {
         Value v;
-        if (!value(v))
-            return false;
+        if (!value(v)) return false;
         if (auto* text = std::get_if<std::string>(&v)) {
             out = std::move(*text);
             return true;
@@ -115,8 +105,7 @@ public:
     bool end() { return atEnd() || fail("malformed: trailing bytes"); }
 
     bool fail(std::string message) {
-        if (_error.empty())
-            _error = std::move(message);
+        if (_error.empty()) _error = std::move(message);
         return false;
     }
 
@@ -133,7 +122,7 @@ Decoded<T> rejected(const Reader& reader) {
     return {std::nullopt, reader.error()};
 }
 
-} // namespace
+}  // namespace
 
 Bytes encodeMethodCall(const MethodCall& call) {
     Bytes out;
@@ -173,8 +162,7 @@ Decoded<Reply> decodeReply(ByteView bytes) {
     }
     if (*tag == static_cast<std::uint8_t>(EnvelopeTag::Success)) {
         Reply reply;
-        if (!reader.value(reply.value) || !reader.end())
-            return rejected<Reply>(reader);
+        if (!reader.value(reply.value) || !reader.end()) return rejected<Reply>(reader);
         return {std::move(reply), {}};
     }
     if (*tag != static_cast<std::uint8_t>(EnvelopeTag::Error)) {
@@ -186,9 +174,8 @@ Decoded<Reply> decodeReply(ByteView bytes) {
     if (!reader.string(error.code, "error code") || !reader.value(message) || !reader.value(error.details) ||
         !reader.end())
         return rejected<Reply>(reader);
-    if (auto* text = std::get_if<std::string>(&message))
-        error.message = std::move(*text);
+    if (auto* text = std::get_if<std::string>(&message)) error.message = std::move(*text);
     return {Reply::failure(std::move(error)), {}};
 }
 
-} // namespace method_codec
+}  // namespace method_codec

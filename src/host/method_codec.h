@@ -59,4 +59,4 @@ Decoded<MethodCall> decodeMethodCall(ByteView bytes);
 Bytes encodeReply(const Reply& reply);
 Decoded<Reply> decodeReply(ByteView bytes);
 
-} // namespace method_codec
+}  // namespace method_codec

@@ -10,4 +10,4 @@ inline constexpr const char* kStartDrag = "startDrag";
 inline constexpr const char* kMinimize = "minimize";
 inline constexpr const char* kClose = "close";
 
-} // namespace window_channel
+}  // namespace window_channel

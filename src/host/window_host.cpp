@@ -1,14 +1,14 @@
 #include "host/window_host.h"
 
-#include "host/compositor.h"
-#include "host/window_channel.h"
-
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+
+#include "host/compositor.h"
+#include "host/window_channel.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
@@ -47,17 +47,16 @@ Reply WindowHost::_onMethodCall(const MethodCall& call) {
     else if (call.method == window_channel::kClose)
         _window->close();
     else
-        return Reply::failure({"unknown_method", "no method \"" + call.method + "\" on " + window_channel::kName, {}});
+        return Reply::failure(
+            {"unknown_method", "no method \"" + call.method + "\" on " + window_channel::kName, {}});
     return Reply::success();
 }
 
 void WindowHost::_startDrag() {
     // The request arrives a turn after the drag began; a button already released ends it.
-    if (_following || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        return;
+    if (_following || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
     QWindow* window = _window->windowHandle();
-    if (window && window->startSystemMove())
-        return;
+    if (window && window->startSystemMove()) return;
     // No window manager to move us: follow the pointer from where it is until the button is released.
     _following = true;
     _pointerAnchor = QCursor::pos();
@@ -66,22 +65,18 @@ void WindowHost::_startDrag() {
 }
 
 void WindowHost::_stopFollowingPointer() {
-    if (!_following)
-        return;
+    if (!_following) return;
     _following = false;
     qApp->removeEventFilter(this);
 }
 
 void WindowHost::_reshape() {
-    if (_cutToOutline)
-        _window->setMask(_outline());
+    if (_cutToOutline) _window->setMask(_outline());
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _window.get() && event->type() == QEvent::Resize)
-        _reshape();
-    if (!_following)
-        return false;
+    if (watched == _window.get() && event->type() == QEvent::Resize) _reshape();
+    if (!_following) return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         _window->move(_windowAnchor + pointer - _pointerAnchor);

@@ -7,8 +7,6 @@
 //   "close"      closes the window, which ends the program
 // Any other method gets an error reply naming it.
 
-#include "host/method_channel.h"
-
 #include <QObject>
 #include <QPoint>
 #include <QRegion>
@@ -16,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+
+#include "host/method_channel.h"
 
 class WindowHost : public QObject {
 public:

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/key_labels.h"
 #include "entry_grammar.h"
 #include "test_support.h"
 
@@ -18,9 +19,8 @@ std::string invariantBreak(const CalculatorEngine& engine) {
 }
 
 TEST(Invariants, HoldAfterEveryKeyOfRandomSequences) {
-    const std::vector<std::string> labels = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                             "\u00B7", "ENTER", "\u25C4", "C", "CLEAR", "+", "\u2212",
-                                             "\u00D7", "\u00F7", "\u00B1", "SWAP", "DROP", "bogus", ""};
+    std::vector<std::string> labels(key_labels::kAll.begin(), key_labels::kAll.end());
+    labels.insert(labels.end(), {"bogus", ""});  // not keys: they must change nothing
     std::mt19937 random(20261216);
     std::uniform_int_distribution<std::size_t> pick(0, labels.size() - 1);
     for (int sequence = 0; sequence < 2000; ++sequence) {

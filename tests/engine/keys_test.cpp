@@ -24,7 +24,9 @@ bool sameValue(double expected, double actual) {
     return std::isnan(expected) ? std::isnan(actual) : bits(expected) == bits(actual);
 }
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << '"' << c.keys << '"';
+}
 
 class KeyTable : public testing::TestWithParam<KeyCase> {};
 
@@ -63,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"+", {}, std::nullopt}, KeyCase{"5 +", {5}, std::nullopt},
         KeyCase{"6 ENTER 0 ÷", {kNaN}, std::nullopt}, KeyCase{"0 ENTER 0 ÷", {kNaN}, std::nullopt},
         KeyCase{"5 ENTER 0 · ± ÷", {kNaN}, std::nullopt}, KeyCase{"0 ENTER 0 ÷ 1 +", {kNaN}, std::nullopt},
-        KeyCase{"0 ENTER 0 ÷ ±", {kNaN}, std::nullopt},
-        KeyCase{"F 9 ENTER", {2, 3, 4, 5, 6, 7, 8, 9}, "0"},
+        KeyCase{"0 ENTER 0 ÷ ±", {kNaN}, std::nullopt}, KeyCase{"F 9 ENTER", {2, 3, 4, 5, 6, 7, 8, 9}, "0"},
         KeyCase{"F ENTER", {2, 3, 4, 5, 6, 7, 8, 0}, "0"},
         KeyCase{"F 9 DROP", {2, 3, 4, 5, 6, 7, 8}, std::nullopt},
         KeyCase{"F 9 +", {2, 3, 4, 5, 6, 7, 17}, std::nullopt},
@@ -114,11 +115,11 @@ TEST(JustComputed, IsSetOnlyByCompletedOperations) {
         const char* keys;
         bool computed;
     };
-    for (const Case& c : {Case{"3 ENTER 4 +", true}, Case{"3 ENTER 4 + C", true}, Case{"3 ENTER 4 + ±", true},
-                          Case{"3 ENTER 4 + SWAP", true}, Case{"3 ENTER 4 + DROP", true},
-                          Case{"3 ENTER 4 + ◄", true}, Case{"3 ENTER 4 + CLEAR", true},
-                          Case{"3 ENTER 4 + ENTER", false}, Case{"3 ENTER 4 + 5", false},
-                          Case{"3 ENTER 4 + ·", false}, Case{"3 +", false}, Case{"3 ENTER 4 + +", true}}) {
+    for (const Case& c :
+         {Case{"3 ENTER 4 +", true}, Case{"3 ENTER 4 + C", true}, Case{"3 ENTER 4 + ±", true},
+          Case{"3 ENTER 4 + SWAP", true}, Case{"3 ENTER 4 + DROP", true}, Case{"3 ENTER 4 + ◄", true},
+          Case{"3 ENTER 4 + CLEAR", true}, Case{"3 ENTER 4 + ENTER", false}, Case{"3 ENTER 4 + 5", false},
+          Case{"3 ENTER 4 + ·", false}, Case{"3 +", false}, Case{"3 ENTER 4 + +", true}}) {
         CalculatorEngine engine;
         press(engine, c.keys);
         EXPECT_EQ(engine.justComputed(), c.computed) << c.keys;
@@ -134,8 +135,9 @@ TEST(Labels, UnknownOrMalformedLabelsChangeNothing) {
     CalculatorEngine engine;
     press(engine, "1 ENTER 2");
     const auto stack = engine.stack();
-    for (const char* label : {"", "12", "1\n", " 1", "-", ".", "x", "enter", "Enter", "drop", "\xC2", "\xFF\xFE",
-                              "\xC2\xB7\xC2\xB7", "\xD9\xA3" /* Arabic-Indic three */, "\xEF\xBC\x91" /* fullwidth 1 */}) {
+    for (const char* label :
+         {"", "12", "1\n", " 1", "-", ".", "x", "enter", "Enter", "drop", "\xC2", "\xFF\xFE",
+          "\xC2\xB7\xC2\xB7", "\xD9\xA3" /* Arabic-Indic three */, "\xEF\xBC\x91" /* fullwidth 1 */}) {
         engine.onKey(label);
         EXPECT_EQ(engine.stack(), stack) << label;
         EXPECT_EQ(engine.entry(), "2") << label;

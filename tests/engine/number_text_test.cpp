@@ -14,7 +14,9 @@ struct FormatCase {
     std::string text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class Format : public testing::TestWithParam<FormatCase> {};
 
@@ -28,17 +30,18 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0, "0"}, FormatCase{-0.0, "0"}, FormatCase{-1234567, "-1,234,567"},
         FormatCase{123456789012, "123,456,789,012"}, FormatCase{999999999999999, "999,999,999,999,999"},
         FormatCase{1e15, "1,000,000,000,000,000"}, FormatCase{1000000000000001, "1,000,000,000,000,000"},
-        FormatCase{1234567890123456, "1,234,567,890,100,000"}, FormatCase{0.5, "0.5"}, FormatCase{-0.5, "-0.5"},
-        FormatCase{0.1 + 0.2, "0.3"}, FormatCase{1.0 / 3, "0.33333333333"}, FormatCase{2.0 / 3, "0.66666666667"},
-        FormatCase{10.0 / 3, "3.3333333333"}, FormatCase{22.0 / 7, "3.1428571429"},
-        FormatCase{12345.678901234, "12,345.678901"}, FormatCase{1234567890.25, "1,234,567,890.3"},
-        FormatCase{-1234567890.25, "-1,234,567,890.3"}, FormatCase{1.70000000005, "1.7000000001"},
-        FormatCase{12345678901.5, "12,345,678,902"}, FormatCase{99999999999.7, "100,000,000,000"},
-        FormatCase{9.999999999995, "10"}, FormatCase{0.999999999995, "1"},
-        FormatCase{123456789012.5, "123,456,789,010"}, FormatCase{123456789015.5, "123,456,789,020"},
-        FormatCase{0.000123, "0.000123"}, FormatCase{0.000123456789012345, "0.00012345678901"},
-        FormatCase{0.0000001, "0.0000001"}, FormatCase{1e-20, "0.00000000000000000001"},
-        FormatCase{1e20, "100,000,000,000,000,000,000"}, FormatCase{9223372036854775808.0, "9,223,372,036,900,000,000"},
+        FormatCase{1234567890123456, "1,234,567,890,100,000"}, FormatCase{0.5, "0.5"},
+        FormatCase{-0.5, "-0.5"}, FormatCase{0.1 + 0.2, "0.3"}, FormatCase{1.0 / 3, "0.33333333333"},
+        FormatCase{2.0 / 3, "0.66666666667"}, FormatCase{10.0 / 3, "3.3333333333"},
+        FormatCase{22.0 / 7, "3.1428571429"}, FormatCase{12345.678901234, "12,345.678901"},
+        FormatCase{1234567890.25, "1,234,567,890.3"}, FormatCase{-1234567890.25, "-1,234,567,890.3"},
+        FormatCase{1.70000000005, "1.7000000001"}, FormatCase{12345678901.5, "12,345,678,902"},
+        FormatCase{99999999999.7, "100,000,000,000"}, FormatCase{9.999999999995, "10"},
+        FormatCase{0.999999999995, "1"}, FormatCase{123456789012.5, "123,456,789,010"},
+        FormatCase{123456789015.5, "123,456,789,020"}, FormatCase{0.000123, "0.000123"},
+        FormatCase{0.000123456789012345, "0.00012345678901"}, FormatCase{0.0000001, "0.0000001"},
+        FormatCase{1e-20, "0.00000000000000000001"}, FormatCase{1e20, "100,000,000,000,000,000,000"},
+        FormatCase{9223372036854775808.0, "9,223,372,036,900,000,000"},
         FormatCase{std::numeric_limits<double>::quiet_NaN(), "NaN"},
         FormatCase{-std::numeric_limits<double>::quiet_NaN(), "NaN"},
         FormatCase{std::numeric_limits<double>::infinity(), "\u221E"},

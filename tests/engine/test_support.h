@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.h"
+#include "engine/engine.h"
 
 // Applies space-separated labels; "F" stands for 1 ENTER 2 ENTER ... 8 ENTER.
 inline void press(CalculatorEngine& engine, const std::string& keys) {
@@ -25,4 +25,6 @@ inline void press(CalculatorEngine& engine, const std::string& keys) {
     }
 }
 
-inline std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline std::uint64_t bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}

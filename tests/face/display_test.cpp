@@ -1,18 +1,18 @@
 // The display panel: line sizes and order, the fit rule, a height that ignores the strings,
 // and what assistive technology reads.
 
-#include <gtest/gtest.h>
+#include "calc/display.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "calc/display.h"
-#include "calc/engine.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST_F(DisplayPanelTest, HeightDependsOnTheLineCountOnly) {
     display.setLines(eightLines(""));
     const int empty = display.sizeHint().height();
     const qreal panelHeight = display.panelRect().height();
-    EXPECT_EQ(empty, static_cast<int>(std::ceil(2 * (3 + 6) + 7 * 23 + 43.7)) + 2 * DisplayPanel::kOuterMargin);
+    EXPECT_EQ(empty,
+              static_cast<int>(std::ceil(2 * (3 + 6) + 7 * 23 + 43.7)) + 2 * DisplayPanel::kOuterMargin);
     const std::string huge = CalculatorEngine::fmt(DBL_MAX);
     for (const auto& lines : {eightLines("0"), eightLines(huge, huge), eightLines("NaN", "-1,234.5")}) {
         display.setLines(lines);

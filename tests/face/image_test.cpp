@@ -3,11 +3,10 @@
 // the renderings are also checked for the right size and clean, exactly coloured surfaces.
 // With RPN_UPDATE_IMAGES set, the references are rewritten instead (scripts/update-images.sh).
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
@@ -15,10 +14,10 @@
 #include <vector>
 
 #include "calc/display.h"
-#include "calc/engine.h"
-#include "reference_image.h"
 #include "calc/keypad.h"
+#include "engine/engine.h"
 #include "face_test_support.h"
+#include "reference_image.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ using reference_image::render;
 // A pixel of `image` at logical point `at`.
 QColor pixelAt(const QImage& image, QPointF at) {
     const qreal dpr = image.devicePixelRatio();
-    return image.pixelColor(static_cast<int>(std::floor(at.x() * dpr)), static_cast<int>(std::floor(at.y() * dpr)));
+    return image.pixelColor(static_cast<int>(std::floor(at.x() * dpr)),
+                            static_cast<int>(std::floor(at.y() * dpr)));
 }
 
 void expectMatchesReference(const QImage& image, const QString& name) {
@@ -90,7 +90,9 @@ std::vector<std::string> keysToLines(const std::vector<std::string>& keys) {
     return engine.lines();
 }
 
-TEST_F(DisplayPanelImageTest, Initial) { expectMatchesReference(renderLines(CalculatorEngine().lines()), "display_initial"); }
+TEST_F(DisplayPanelImageTest, Initial) {
+    expectMatchesReference(renderLines(CalculatorEngine().lines()), "display_initial");
+}
 
 TEST_F(DisplayPanelImageTest, EntryOpen) {
     const auto lines = keysToLines({"4", "2", "ENTER", "1", "2", "3", "4", "\u00B7", "5"});
@@ -100,7 +102,8 @@ TEST_F(DisplayPanelImageTest, EntryOpen) {
 
 TEST_F(DisplayPanelImageTest, EightValues) {
     std::vector<std::string> lines;
-    for (double value : {1234567.0, 3.14159265358979, -42.0, 0.001, 999999999999999.0, 8888.0, 1111.0, -0.5}) {
+    for (double value :
+         {1234567.0, 3.14159265358979, -42.0, 0.001, 999999999999999.0, 8888.0, 1111.0, -0.5}) {
         lines.push_back(CalculatorEngine::fmt(value));
     }
     expectMatchesReference(renderLines(lines), "display_eight_values");
@@ -119,7 +122,9 @@ TEST_F(DisplayPanelImageTest, LongestValue) {
     expectMatchesReference(renderLines(lines), "display_longest");
 }
 
-TEST_F(DisplayPanelImageTest, EmptyFrame) { renderLines({}); }
+TEST_F(DisplayPanelImageTest, EmptyFrame) {
+    renderLines({});
+}
 
 class KeyImageTest : public testing::Test {
 protected:

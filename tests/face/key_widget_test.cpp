@@ -1,19 +1,19 @@
 // One key: its tap state machine (mouse and touch), the scale animation, caption sizes and
 // what assistive technology reads.
 
-#include <gtest/gtest.h>
+#include "calc/key_widget.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPointingDevice>
 #include <QTest>
 #include <QTouchEvent>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "calc/key_widget.h"
 #include "face_test_support.h"
 
 namespace {
@@ -106,8 +106,9 @@ TEST_F(KeyWidgetTest, OtherButtonsAndPressesBesideTheBodyDoNothing) {
         release(seven, centre(), button);
     }
     const QRectF body = seven->bodyRect();
-    for (QPointF outside : {QPointF(body.center().x(), body.top() - 1), QPointF(body.left() - 1, body.center().y()),
-                            QPointF(body.center().x(), body.bottom() + 1)}) {
+    for (QPointF outside :
+         {QPointF(body.center().x(), body.top() - 1), QPointF(body.left() - 1, body.center().y()),
+          QPointF(body.center().x(), body.bottom() + 1)}) {
         press(seven, outside);
         EXPECT_FALSE(seven->isPressed());
         release(seven, outside);
@@ -224,8 +225,8 @@ TEST_F(KeyTouchTest, CancelledTouchDoesNothing) {
 TEST(KeyCaption, WordsAreSmallerThanSymbols) {
     for (const KeyRow row : kKeyRows) {
         for (const CalculatorKey& key : row) {
-            const bool word = key.label == "DROP" || key.label == "SWAP" || key.label == "CLEAR" ||
-                              key.label == "ENTER";
+            const bool word =
+                key.label == "DROP" || key.label == "SWAP" || key.label == "CLEAR" || key.label == "ENTER";
             EXPECT_EQ(KeyWidget::captionPixelSize(key), word ? 11 : 14) << key.label;
         }
     }
@@ -244,12 +245,20 @@ TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
 }
 
 TEST(KeyAccessibility, KeysAreButtonsNamedByWhatTheyDo) {
-    const std::vector<std::pair<std::string_view, QString>> expected{
-        {"\u00F7", "Divide"},        {"\u00D7", "Multiply"},      {"\u2212", "Minus"},
-        {"+", "Plus"},               {"\u00B7", "Decimal point"}, {"\u00B1", "Change sign"},
-        {"\u25C4", "Backspace"},     {"ENTER", "Enter"},          {"DROP", "Drop"},
-        {"SWAP", "Swap"},            {"CLEAR", "Clear all"},      {"C", "Clear entry"},
-        {"0", "0"},                  {"7", "7"}};
+    const std::vector<std::pair<std::string_view, QString>> expected{{"\u00F7", "Divide"},
+                                                                     {"\u00D7", "Multiply"},
+                                                                     {"\u2212", "Minus"},
+                                                                     {"+", "Plus"},
+                                                                     {"\u00B7", "Decimal point"},
+                                                                     {"\u00B1", "Change sign"},
+                                                                     {"\u25C4", "Backspace"},
+                                                                     {"ENTER", "Enter"},
+                                                                     {"DROP", "Drop"},
+                                                                     {"SWAP", "Swap"},
+                                                                     {"CLEAR", "Clear all"},
+                                                                     {"C", "Clear entry"},
+                                                                     {"0", "0"},
+                                                                     {"7", "7"}};
     for (const auto& [label, name] : expected) {
         KeyWidget key({label, 1}, nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);

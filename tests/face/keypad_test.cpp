@@ -1,6 +1,8 @@
 // The key table and the keypad built from it: slot widths by flex, one shared callback, and
 // presses that survive a change of callback.
 
+#include "calc/keypad.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -8,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/keypad.h"
 #include "face_test_support.h"
 
 namespace {
@@ -32,9 +33,9 @@ std::vector<std::string> tableLabels() {
 }
 
 TEST(KeyTable, HoldsTheTwentyTwoKeysRowByRow) {
-    const std::vector<std::string> expected{
-        "DROP", "SWAP", "CLEAR", "C", "\u25C4", "7", "8", "9", "\u00F7", "4", "5",
-        "6",    "\u00D7", "1",   "2", "3",      "\u2212", "\u00B7", "0", "\u00B1", "+", "ENTER"};
+    const std::vector<std::string> expected{"DROP",   "SWAP",   "CLEAR", "C",      "\u25C4", "7",    "8", "9",
+                                            "\u00F7", "4",      "5",     "6",      "\u00D7", "1",    "2", "3",
+                                            "\u2212", "\u00B7", "0",     "\u00B1", "+",      "ENTER"};
     EXPECT_EQ(tableLabels(), expected);
     for (const KeyRow row : kKeyRows) {
         for (const CalculatorKey& key : row) EXPECT_EQ(key.flex, key.label == "DROP" ? 2 : 1);
@@ -82,7 +83,8 @@ TEST(Keypad, PlacesEveryKeyInItsSlot) {
     for (const KeyRow row : kKeyRows) {
         for (const auto& slot : Keypad::slotsFor(row, 370 - 2 * Keypad::kMarginX)) {
             const KeyWidget* key = keypad.keys()[index++];
-            EXPECT_EQ(key->geometry(), QRect(Keypad::kMarginX + slot.left, top, slot.width, KeyWidget::kSlotHeight))
+            EXPECT_EQ(key->geometry(),
+                      QRect(Keypad::kMarginX + slot.left, top, slot.width, KeyWidget::kSlotHeight))
                 << key->calculatorKey().label;
         }
         top += KeyWidget::kSlotHeight;

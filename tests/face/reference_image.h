@@ -3,12 +3,11 @@
 // Renderings compared byte for byte with reference PNGs. With RPN_UPDATE_IMAGES set, each
 // rendering is written as its reference instead (scripts/update-images.sh).
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace reference_image {
 

@@ -3,10 +3,9 @@
 // The whole calculator screen shown in an offscreen window at its natural size, with helpers
 // that press its keys through the window, where real pointer events arrive and find their key.
 
-#include <gtest/gtest.h>
-
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
@@ -40,7 +39,9 @@ protected:
     // The centre of a key's body, where a tap lands, in the window's coordinates.
     QPoint centreOf(KeyWidget* key) { return key->mapTo(&screen, key->bodyRect().center().toPoint()); }
 
-    void tap(std::string_view label) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(key(label))); }
+    void tap(std::string_view label) {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(key(label)));
+    }
 
     // Labels separated by spaces, as in "1 2 ENTER 3 +".
     static std::vector<std::string> keysOf(std::string_view sequence) {

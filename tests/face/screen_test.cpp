@@ -2,14 +2,13 @@
 // their key as real ones do. What the display shows after a sequence, one engine step per tap,
 // no window request from the display or the keypad, and a press held on one key while others act.
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -35,7 +34,9 @@ private:
 namespace {
 
 // The display's lines joined by "|", top first: "|||||||15" is seven empty lines above "15".
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('|')).toStdString(); }
+std::string joined(const QStringList& lines) {
+    return lines.join(QLatin1Char('|')).toStdString();
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     QStringList list;
@@ -78,7 +79,7 @@ TEST_F(ScreenTest, TappedSequencesShowTheirLines) {
     } cases[] = {
         {"", "|||||||0"},
         {"1 2 ENTER 3 +", "|||||||15"},
-        {"4 2 ENTER 1 \u00B7 5", "||||||42|1.5"},                       // an entry open above a value
+        {"4 2 ENTER 1 \u00B7 5", "||||||42|1.5"},  // an entry open above a value
         {"6 ENTER 0 \u00F7", "|||||||NaN"},
         {"1 ENTER 2 ENTER 3 ENTER 4 ENTER 5 ENTER 6 ENTER 7 ENTER 8 SWAP SWAP", "1|2|3|4|5|6|7|8"},
         {"5 \u00B1 ENTER 2 \u00D7", "|||||||-10"},
@@ -122,9 +123,9 @@ TEST_F(ScreenTest, DisplayAndKeypadNeverSendAWindowRequest) {
         {"display margin", display()->mapTo(&screen, QPoint(3, 3))},
         {"key body", sevenBody},
         {"ENTER", centreOf(key("ENTER"))},
-        {"gap between keys", QPoint((seven->geometry().right() + eight->geometry().left()) / 2 +
-                                        keypadTop.x() + 1,
-                                    sevenBody.y())},
+        {"gap between keys",
+         QPoint((seven->geometry().right() + eight->geometry().left()) / 2 + keypadTop.x() + 1,
+                sevenBody.y())},
         {"band above a key", QPoint(sevenBody.x(), seven->mapTo(&screen, QPoint(0, 1)).y())},
         {"gap below a row", QPoint(sevenBody.x(), seven->mapTo(&screen, QPoint(0, seven->height() - 2)).y())},
         {"keypad side margin", QPoint(keypadTop.x() + 2, sevenBody.y())},
@@ -169,7 +170,8 @@ TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
     QTest::touchEvent(&screen, touchScreen.get()).press(1, plus, &screen);
     QTest::touchEvent(&screen, touchScreen.get()).release(1, plus, &screen);
     EXPECT_TRUE(five->isPressed());
-    EXPECT_EQ(probe.engine().stack(), std::vector<double>{125}) << "the entry was pushed by +, which found one value";
+    EXPECT_EQ(probe.engine().stack(), std::vector<double>{125})
+        << "the entry was pushed by +, which found one value";
     QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
     EXPECT_FALSE(five->isPressed());
     EXPECT_EQ(display()->lines().back(), QStringLiteral("5"));

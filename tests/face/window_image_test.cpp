@@ -4,10 +4,9 @@
 // the rounded body and an opaque body. The README's screenshot, docs/screenshot.png, is the
 // ratio 2 rendering of a short worked calculation, kept and checked the same way.
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -61,7 +60,9 @@ protected:
     }
 };
 
-TEST_F(WindowImageTest, Initial) { expectMatches(renderWindow(), "window_initial"); }
+TEST_F(WindowImageTest, Initial) {
+    expectMatches(renderWindow(), "window_initial");
+}
 
 TEST_F(WindowImageTest, EntryOpen) {
     tapKeys("4 2 ENTER 1 2 3 4 \u00B7 5");
@@ -70,8 +71,9 @@ TEST_F(WindowImageTest, EntryOpen) {
 }
 
 TEST_F(WindowImageTest, EightValues) {
-    tapKeys("1 2 3 4 5 6 7 ENTER 2 ENTER 3 \u00F7 4 2 \u00B1 ENTER 0 \u00B7 0 0 1 ENTER "
-            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 ENTER 8 8 8 8 ENTER 1 1 1 1 ENTER 0 \u00B7 5 \u00B1 SWAP SWAP");
+    tapKeys(
+        "1 2 3 4 5 6 7 ENTER 2 ENTER 3 \u00F7 4 2 \u00B1 ENTER 0 \u00B7 0 0 1 ENTER "
+        "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 ENTER 8 8 8 8 ENTER 1 1 1 1 ENTER 0 \u00B7 5 \u00B1 SWAP SWAP");
     ASSERT_EQ(display()->lines().join(QLatin1Char('|')),
               QStringLiteral("1,234,567|0.66666666667|-42|0.001|999,999,999,999,999|8,888|1,111|-0.5"));
     expectMatches(renderWindow(), "window_eight_values");
@@ -101,11 +103,13 @@ TEST_F(WindowImageTest, KeyHeldDown) {
 
 TEST_F(WindowImageTest, ReadmeScreenshot) {
     tapKeys("1 2 ENTER 3 \u00B7 5 \u00D7 1 0 0 ENTER 7 \u00F7 1 2 3 4 5 6 7 ENTER 8 9 \u00B7 2 5");
-    ASSERT_EQ(display()->lines().join(QLatin1Char('|')), QStringLiteral("||||42|14.285714286|1,234,567|89.25"));
+    ASSERT_EQ(display()->lines().join(QLatin1Char('|')),
+              QStringLiteral("||||42|14.285714286|1,234,567|89.25"));
     const QImage image = renderWindow();
     if (image.devicePixelRatio() == 2.0)
-        reference_image::expectMatchesFile(image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
-                                           QStringLiteral(FACE_ACTUAL_DIR));
+        reference_image::expectMatchesFile(
+            image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
+            QStringLiteral(FACE_ACTUAL_DIR));
 }
 
 }  // namespace

@@ -13,15 +13,17 @@
 #include <string>
 #include <string_view>
 
-#include "calc/engine.h"
+#include "engine/engine.h"
 
 namespace {
 
-constexpr std::size_t kMaxLength = 412;   // the largest double has 309 digits and 102 commas, plus "-"
+constexpr std::size_t kMaxLength = 412;  // the largest double has 309 digits and 102 commas, plus "-"
 constexpr int kSignificantDigits = 11;
 constexpr double kRelativeTolerance = 5.0001e-11;  // half a unit of the 11th digit, plus rounding slack
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Optional "-", then "0" or 1-3 digits without a leading zero followed by groups of ",ddd", then
 // optionally "." and digits that do not end in "0".
@@ -85,7 +87,8 @@ void check(double value) {
         }
         return;
     }
-    if (ec != std::errc{} || end != digits.data() + digits.size()) fail("text does not read back", value, text);
+    if (ec != std::errc{} || end != digits.data() + digits.size())
+        fail("text does not read back", value, text);
 
     if (magnitude == std::trunc(magnitude) && magnitude < 1e15) {
         if (readBack != magnitude) fail("whole number not shown exactly", value, text);
@@ -96,7 +99,8 @@ void check(double value) {
     std::size_t significant = 0;
     for (std::size_t i = first; i <= last; ++i) significant += isDigit(digits[i]) ? 1 : 0;
     if (significant > kSignificantDigits) fail("more than 11 significant digits", value, text);
-    if (std::fabs(readBack - magnitude) > kRelativeTolerance * magnitude) fail("digits far from the value", value, text);
+    if (std::fabs(readBack - magnitude) > kRelativeTolerance * magnitude)
+        fail("digits far from the value", value, text);
 }
 
 }  // namespace

@@ -14,21 +14,21 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/engine.h"
+#include "engine/engine.h"
 #include "engine/entry_grammar.h"
+#include "engine/key_labels.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array<std::string_view, 22> kLabels = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\u00B7",
-    "ENTER", "\u25C4", "C", "CLEAR", "+", "\u2212", "\u00D7", "\u00F7", "\u00B1", "SWAP", "DROP"};
+constexpr const auto& kLabels = key_labels::kAll;
 
 // Labels that look like keys but are none: they must change nothing.
 constexpr std::array<std::string_view, 18> kNearMisses = {
-    ""sv, "00"sv, "1\n"sv, " 1"sv, "enter"sv, "ENTER "sv, "\xC2"sv, "\xB7"sv, "."sv, "-"sv, "*"sv,
-    "/"sv, "\u2212\u2212"sv, "CLEARX"sv, "c"sv, "\u00B1\u00B1"sv, "\xE2\x88"sv, "9\0"sv};
+    ""sv,         "00"sv, "1\n"sv, " 1"sv, "enter"sv,        "ENTER "sv, "\xC2"sv, "\xB7"sv,
+    "."sv,        "-"sv,  "*"sv,   "/"sv,  "\u2212\u2212"sv, "CLEARX"sv, "c"sv,    "\u00B1\u00B1"sv,
+    "\xE2\x88"sv, "9\0"sv};
 
 constexpr std::size_t kRealShare = 220;  // bytes below this pick a real label
 

@@ -1,21 +1,20 @@
-#define QTEST_QPA_MOUSE_HANDLING // route test mouse events through the window, as real ones are
+#define QTEST_QPA_MOUSE_HANDLING  // route test mouse events through the window, as real ones are
 
 #include "calc/calculator.h"
-#include "host/window_channel.h"
-
-#include "pump.h"
-#include "warning_capture.h"
-
-#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "host/window_channel.h"
+#include "pump.h"
+#include "warning_capture.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
@@ -55,8 +54,7 @@ protected:
 
     QAbstractButton* button(const char* name) {
         for (auto* b : screen.findChildren<QAbstractButton*>())
-            if (b->accessibleName() == QLatin1String(name))
-                return b;
+            if (b->accessibleName() == QLatin1String(name)) return b;
         ADD_FAILURE() << "no button " << name;
         return nullptr;
     }
@@ -83,7 +81,7 @@ protected:
 
 using Requests = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST_F(CalculatorTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOnce) {
     recordRequests();
@@ -108,7 +106,7 @@ TEST_F(CalculatorTest, WindowButtonTapsSendOnlyTheirRequest) {
     EXPECT_EQ(sent, Requests{"minimize"});
     sent.clear();
 
-    gesture(close, {close + QPoint(slop / 3, 0)}); // a jitter below the drag distance is still a tap
+    gesture(close, {close + QPoint(slop / 3, 0)});  // a jitter below the drag distance is still a tap
     EXPECT_EQ(sent, Requests{"close"});
     sent.clear();
 
@@ -139,8 +137,7 @@ TEST_F(CalculatorTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
         // where it began (a window that follows the pointer keeps the button under it).
         const int inward = start.at.x() < screen.width() / 2 ? 1 : -1;
         std::vector<QPoint> path;
-        for (int step = 1; step <= 8; ++step)
-            path.push_back(start.at + QPoint(inward * 6 * step, 4 * step));
+        for (int step = 1; step <= 8; ++step) path.push_back(start.at + QPoint(inward * 6 * step, 4 * step));
         path.push_back(start.at);
         path.push_back(start.at + QPoint(inward * 150, 600));
         path.push_back(start.at);
@@ -162,8 +159,7 @@ TEST_F(CalculatorTest, PressesBelowTheTitleBarSendNothing) {
 }
 
 TEST_F(CalculatorTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) {
-    for (const char* key : {"1", "2", "ENTER", "3", "·", "5"})
-        probe.engine().onKey(key);
+    for (const char* key : {"1", "2", "ENTER", "3", "·", "5"}) probe.engine().onKey(key);
     const CalculatorEngine before = probe.engine();
 
     WarningCapture log;

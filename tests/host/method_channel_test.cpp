@@ -1,12 +1,12 @@
 #include "host/method_channel.h"
 
-#include "pump.h"
-#include "warning_capture.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "pump.h"
+#include "warning_capture.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
@@ -31,7 +31,7 @@ protected:
     WarningCapture log;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MethodChannelTest, HandlerRunsFromTheEventLoopAndItsReplyLater) {
     std::vector<std::string> order;
@@ -73,8 +73,12 @@ TEST_F(MethodChannelTest, UnansweredOrFailedRequestLogsOneWarningNamingChannelAn
         std::function<void()> setUpHost;
     } cases[] = {
         {"no handler for the channel", [] {}},
-        {"error reply", [this] { answerWith(Reply::failure({"unknown_method", "nope", {}})); }},
-        {"malformed reply", [this] {
+        {"error reply",
+         [this] {
+             answerWith(Reply::failure({"unknown_method", "nope", {}}));
+         }},
+        {"malformed reply",
+         [this] {
              messenger.setMessageHandler(kChannel, [](const auto&) { return method_codec::Bytes{0xFF}; });
          }},
     };
@@ -103,7 +107,8 @@ TEST_F(MethodChannelTest, CaughtFailureIsNotLogged) {
 TEST_F(MethodChannelTest, MalformedCallGetsAnErrorReplyWithoutReachingTheHandler) {
     answerWith(Reply::success());
     std::optional<method_codec::Bytes> reply;
-    messenger.send(kChannel, {1, 9, 0}, [&](std::optional<method_codec::Bytes> bytes) { reply = std::move(bytes); });
+    messenger.send(kChannel, {1, 9, 0},
+                   [&](std::optional<method_codec::Bytes> bytes) { reply = std::move(bytes); });
     pumpEvents();
     EXPECT_TRUE(received.empty());
     ASSERT_TRUE(reply);

@@ -11,8 +11,7 @@ namespace {
 
 Bytes bytes(std::initializer_list<int> values) {
     Bytes out;
-    for (int v : values)
-        out.push_back(static_cast<std::uint8_t>(v));
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
     return out;
 }
 
@@ -29,7 +28,7 @@ Bytes rawString(const Bytes& payload) {
 
 const Bytes kNull = bytes({0, 0, 0, 0, 0});
 
-} // namespace
+}  // namespace
 
 TEST(MethodCodec, MethodCallIsTaggedNameThenNullArguments) {
     const Bytes expected = concat(bytes({1, 5, 0, 0, 0, 'c', 'l', 'o', 's', 'e'}), kNull);
@@ -78,7 +77,8 @@ TEST(MethodCodec, RejectsEveryTruncationOfValidInput) {
         EXPECT_FALSE(decoded) << "call cut to " << n << " bytes";
         EXPECT_FALSE(decoded.error.empty());
     }
-    for (const Reply& reply : {Reply::success(std::string("ok")), Reply::failure({"c", "m", std::string("d")})}) {
+    for (const Reply& reply :
+         {Reply::success(std::string("ok")), Reply::failure({"c", "m", std::string("d")})}) {
         const Bytes encoded = encodeReply(reply);
         for (std::size_t n = 0; n < encoded.size(); ++n)
             EXPECT_FALSE(decodeReply(Bytes(encoded.begin(), encoded.begin() + n))) << "reply cut to " << n;
@@ -119,7 +119,8 @@ TEST(MethodCodec, RejectsMalformedReplies) {
         {"unknown envelope byte", concat(bytes({2}), kNull)},
         {"success with trailing byte", concat(concat(bytes({0}), kNull), bytes({0}))},
         {"error code is null", concat(concat(concat(bytes({1}), kNull), kNull), kNull)},
-        {"error with trailing byte", concat(concat(concat(concat(bytes({1}), code), kNull), kNull), bytes({9}))},
+        {"error with trailing byte",
+         concat(concat(concat(concat(bytes({1}), code), kNull), kNull), bytes({9}))},
         {"garbage", bytes({0xDE, 0xAD, 0xBE, 0xEF})},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,5 @@
 #include <QCoreApplication>
 
 inline void pumpEvents() {
-    for (int turn = 0; turn < 10; ++turn)
-        QCoreApplication::processEvents();
+    for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
 }

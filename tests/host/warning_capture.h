@@ -23,8 +23,7 @@ public:
 
 private:
     static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg && _current)
-            _current->_warnings.append(message);
+        if (type == QtWarningMsg && _current) _current->_warnings.append(message);
     }
 
     static inline WarningCapture* _current = nullptr;

@@ -1,18 +1,17 @@
-#define QTEST_QPA_MOUSE_HANDLING // route test mouse events through the window, as real ones are
+#define QTEST_QPA_MOUSE_HANDLING  // route test mouse events through the window, as real ones are
 
-#include "host/window_channel.h"
 #include "host/window_host.h"
-
-#include "pump.h"
-#include "warning_capture.h"
-
-#include <gtest/gtest.h>
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
+
+#include "host/window_channel.h"
+#include "pump.h"
+#include "warning_capture.h"
 
 namespace {
 
@@ -23,13 +22,16 @@ public:
 
 class WindowHostTest : public testing::Test {
 protected:
-    WindowHostTest() : host(messenger, std::make_unique<SizedScreen>(), [] { return QRegion(0, 0, 320, 240); }) {
+    WindowHostTest()
+        : host(messenger, std::make_unique<SizedScreen>(), [] { return QRegion(0, 0, 320, 240); }) {
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.window()));
     }
 
     // The program's side of the channel.
-    PendingResult request(const char* method) { return MethodChannel(messenger, window_channel::kName).invokeMethod(method); }
+    PendingResult request(const char* method) {
+        return MethodChannel(messenger, window_channel::kName).invokeMethod(method);
+    }
 
     QWindow* handle() { return host.window().windowHandle(); }
     // Moves the pointer with the left button held to a point on the screen.
@@ -42,7 +44,7 @@ protected:
     WindowHost host;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     QWidget& window = host.window();
@@ -81,8 +83,8 @@ TEST_F(WindowHostTest, WithoutSystemMoveTheWindowFollowsThePointerUntilRelease) 
     const QPoint start = host.window().pos();
     const QPoint grab = handle()->mapToGlobal(QPoint(40, 10));
     QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(40, 10));
-    dragPointerTo(grab + QPoint(12, 0)); // the screen decides a drag began and asks for it
-    QCursor::setPos(grab + QPoint(12, 0)); // test events leave the offscreen cursor behind
+    dragPointerTo(grab + QPoint(12, 0));    // the screen decides a drag began and asks for it
+    QCursor::setPos(grab + QPoint(12, 0));  // test events leave the offscreen cursor behind
     request(window_channel::kStartDrag);
     pumpEvents();
 

@@ -3,20 +3,20 @@
 // Only the standard library's exact conversions are used, so neither the platform's printf nor
 // the process locale can change a digit.
 
+#include "engine/number_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
-
-#include "calc/engine.h"
 
 namespace {
 
 constexpr int kSignificantDigits = 11;
-constexpr int kMaxPowerOfTen = 308;          // 10^309 is beyond the double range
+constexpr int kMaxPowerOfTen = 308;  // 10^309 is beyond the double range
 constexpr double kIntegerFormLimit = 1e15;
 
 // The double nearest to 10^k, for k in [-kMaxPowerOfTen, kMaxPowerOfTen].
@@ -68,7 +68,9 @@ int wholeDigitCount(double whole) {
 }
 
 // Rounds to a whole number, halves away from zero.
-double roundHalfAway(double x) { return std::round(x); }
+double roundHalfAway(double x) {
+    return std::round(x);
+}
 
 // The number of zeros between the decimal point and the first significant digit of a in (0, 1).
 int leadingFractionZeros(double a) {
@@ -122,8 +124,9 @@ std::string significantDigitForm(double x) {
         const double q = roundHalfAway(whole / powerOfTen(dropped));
         text = grouped(digitsOf(static_cast<std::uint64_t>(q)) + std::string(dropped, '0'));
     } else {
-        const int magnitude = whole >= 1 ? static_cast<int>(digitsOf(static_cast<std::uint64_t>(whole)).size())
-                                         : -leadingFractionZeros(a);
+        const int magnitude = whole >= 1
+                                  ? static_cast<int>(digitsOf(static_cast<std::uint64_t>(whole)).size())
+                                  : -leadingFractionZeros(a);
         const int fractionDigits = kSignificantDigits - magnitude;
         if (fractionDigits > kMaxPowerOfTen) return sign + tinyFraction(a);
 
@@ -148,7 +151,7 @@ std::string significantDigitForm(double x) {
 
 }  // namespace
 
-std::string CalculatorEngine::fmt(double value) {
+std::string number_text::format(double value) {
     if (value == std::trunc(value) && std::fabs(value) < kIntegerFormLimit) {
         const auto n = static_cast<std::int64_t>(value);  // exact below 10^15
         const std::string digits = grouped(digitsOf(static_cast<std::uint64_t>(n < 0 ? -n : n)));

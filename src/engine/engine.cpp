@@ -1,4 +1,4 @@
-#include "calc/engine.h"
+#include "engine/engine.h"
 
 #include <bit>
 #include <charconv>
@@ -7,23 +7,26 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/key_labels.h"
+#include "engine/number_text.h"
+
 namespace {
 
-// Key labels that are not ASCII, spelled as UTF-8 escapes so the source encoding cannot change them.
-constexpr std::string_view kDot = "\u00B7";        // ·
-constexpr std::string_view kBackspace = "\u25C4";  // ◄
-constexpr std::string_view kMinus = "\u2212";      // −
-constexpr std::string_view kTimes = "\u00D7";      // ×
-constexpr std::string_view kDivide = "\u00F7";     // ÷
-constexpr std::string_view kSign = "\u00B1";       // ±
+using namespace key_labels;
 
 bool isDigitLabel(std::string_view label) {
     return label.size() == 1 && label[0] >= '0' && label[0] <= '9';
 }
 
-double add(double a, double b) { return a + b; }
-double subtract(double a, double b) { return a - b; }
-double multiply(double a, double b) { return a * b; }
+double add(double a, double b) {
+    return a + b;
+}
+double subtract(double a, double b) {
+    return a - b;
+}
+double multiply(double a, double b) {
+    return a * b;
+}
 // Division by either zero gives NaN, never an infinity.
 double divide(double a, double b) {
     return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
@@ -58,24 +61,24 @@ void CalculatorEngine::onKey(std::string_view label) {
         _onDigit(label[0]);
     } else if (label == kDot) {
         _onDot();
-    } else if (label == "ENTER") {
+    } else if (label == kEnter) {
         _commitEntry();
         _entry = "0";
         _entering = true;
         _justComputed = false;
     } else if (label == kBackspace) {
         _onBackspace();
-    } else if (label == "C") {
+    } else if (label == kClearEntry) {
         if (_entering) {
             _entry = "0";
         } else if (!_stack.empty()) {
             _stack.back() = 0.0;
         }
-    } else if (label == "CLEAR") {
+    } else if (label == kClearAll) {
         _stack.clear();
         _entry = "0";
         _entering = false;
-    } else if (label == "+") {
+    } else if (label == kPlus) {
         _binary(add);
     } else if (label == kMinus) {
         _binary(subtract);
@@ -90,10 +93,10 @@ void CalculatorEngine::onKey(std::string_view label) {
         } else if (!_stack.empty()) {
             _stack.back() = flipSign(_stack.back());
         }
-    } else if (label == "SWAP") {
+    } else if (label == kSwap) {
         _commitEntry();
         if (_stack.size() >= 2) std::swap(_stack[_stack.size() - 1], _stack[_stack.size() - 2]);
-    } else if (label == "DROP") {
+    } else if (label == kDrop) {
         _commitEntry();
         if (!_stack.empty()) _stack.pop_back();
     }
@@ -170,4 +173,8 @@ std::string CalculatorEngine::display() const {
     if (_entering) return _entry;
     if (_stack.empty()) return "0";
     return fmt(_stack.back());
+}
+
+std::string CalculatorEngine::fmt(double value) {
+    return number_text::format(value);
 }
