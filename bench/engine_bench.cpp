@@ -1,9 +1,11 @@
 // Time of one key: onKey followed by lines(), as the screen does for every press.
 // Each iteration starts from a copy of a prepared engine so that every key meets the same state;
-// BM_CopyEngine times that copy alone.
+// BM_CopyEngine times that copy alone. BM_KeyOnLongEntry times keys alone on an entry of a million
+// digits, where a key that touched every digit would show.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,5 +51,25 @@ void BM_CopyEngine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyEngine);
+
+// Keys pressed in turn on one engine whose entry is a million digits long (then the given tail);
+// each sequence leaves the entry as it found it, and the time is per key.
+void BM_KeyOnLongEntry(benchmark::State& state, const std::string& tail,
+                       const std::vector<std::string>& keys) {
+    CalculatorEngine engine;
+    for (int i = 0; i < 1'000'000; ++i) engine.onKey("1");
+    std::istringstream words(tail);
+    for (std::string label; words >> label;) engine.onKey(label);
+    for (auto _ : state) {
+        for (const std::string& key : keys) engine.onKey(key);
+        benchmark::DoNotOptimize(engine);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK_CAPTURE(BM_KeyOnLongEntry, sign_twice, std::string(), std::vector<std::string>{"\u00B1", "\u00B1"});
+BENCHMARK_CAPTURE(BM_KeyOnLongEntry, dot_after_dot, std::string("\u00B7"),
+                  std::vector<std::string>{"\u00B7"});
+BENCHMARK_CAPTURE(BM_KeyOnLongEntry, digit_then_backspace, std::string("\u00B7"),
+                  std::vector<std::string>{"5", "\u25C4"});
 
 }  // namespace

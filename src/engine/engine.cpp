@@ -38,20 +38,20 @@ double flipSign(double x) {
 
 // The entry as a double, correctly rounded and independent of the locale. A magnitude
 // beyond the double range gives an infinity of the entry's sign, one below it a zero.
-double entryValue(const std::string& entry) {
-    double value = 0.0;
-    const char* first = entry.data();
-    const char* last = first + entry.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
+double entryValue(const std::string& digits, bool negative) {
+    double magnitude = 0.0;
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    const auto [end, ec] = std::from_chars(first, last, magnitude);
     if (ec == std::errc::result_out_of_range) {
-        const bool negative = entry.front() == '-';
-        const std::size_t firstNonZero = entry.find_first_of("123456789");
-        const bool large = firstNonZero != std::string::npos && firstNonZero < entry.find('.');
-        const double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
-        return negative ? -magnitude : magnitude;
+        const std::size_t firstNonZero = digits.find_first_of("123456789");
+        const bool large = firstNonZero != std::string::npos && firstNonZero < digits.find('.');
+        magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc{} || end != last) {
+        magnitude = 0.0;
     }
-    if (ec != std::errc{} || end != last) return 0.0;
-    return value;
+    // Rounding to nearest is symmetric, so negating the magnitude equals converting "-" digits.
+    return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -63,20 +63,20 @@ void CalculatorEngine::onKey(std::string_view label) {
         _onDot();
     } else if (label == kEnter) {
         _commitEntry();
-        _entry = "0";
+        _startEntry("0");
         _entering = true;
         _justComputed = false;
     } else if (label == kBackspace) {
         _onBackspace();
     } else if (label == kClearEntry) {
         if (_entering) {
-            _entry = "0";
+            _startEntry("0");
         } else if (!_stack.empty()) {
             _stack.back() = 0.0;
         }
     } else if (label == kClearAll) {
         _stack.clear();
-        _entry = "0";
+        _startEntry("0");
         _entering = false;
     } else if (label == kPlus) {
         _binary(add);
@@ -87,12 +87,7 @@ void CalculatorEngine::onKey(std::string_view label) {
     } else if (label == kDivide) {
         _binary(divide);
     } else if (label == kSign) {
-        if (_entering) {
-            if (_entry == "0") return;
-            _entry = _entry.front() == '-' ? _entry.substr(1) : "-" + _entry;
-        } else if (!_stack.empty()) {
-            _stack.back() = flipSign(_stack.back());
-        }
+        _onSign();
     } else if (label == kSwap) {
         _commitEntry();
         if (_stack.size() >= 2) std::swap(_stack[_stack.size() - 1], _stack[_stack.size() - 2]);
@@ -104,39 +99,56 @@ void CalculatorEngine::onKey(std::string_view label) {
 
 void CalculatorEngine::_onDigit(char digit) {
     if (!_entering || _justComputed) {
-        _entry = std::string(1, digit);
+        _startEntry(std::string_view(&digit, 1));
         _entering = true;
         _justComputed = false;
-    } else if (_entry == "0") {
-        _entry = std::string(1, digit);  // only a lone zero is replaced; "-0" keeps its zero
+    } else if (_entryIsLoneZero()) {
+        _digits.assign(1, digit);  // only a lone zero is replaced; "-0" keeps its zero
     } else {
-        _entry += digit;
+        _digits += digit;
     }
 }
 
 void CalculatorEngine::_onDot() {
     if (!_entering || _justComputed) {
-        _entry = "0.";
+        _startEntry("0.");
         _entering = true;
         _justComputed = false;
-    } else if (_entry.find('.') == std::string::npos) {
-        _entry += '.';
+    } else if (!_hasDot) {
+        _digits += '.';
+        _hasDot = true;
     }
 }
 
 void CalculatorEngine::_onBackspace() {
-    if (_entering && _entry.size() > 1) {
-        _entry.pop_back();
-        if (_entry == "-") _entry = "0";
+    const std::size_t typed = _digits.size() + (_negative ? 1 : 0);
+    if (_entering && typed > 1) {
+        if (_digits.back() == '.') _hasDot = false;
+        _digits.pop_back();
+        if (_digits.empty()) _startEntry("0");  // a lone "-" is no entry
     } else {
-        _entry = "0";
+        _startEntry("0");
         _entering = true;
     }
 }
 
+void CalculatorEngine::_onSign() {
+    if (_entering) {
+        if (!_entryIsLoneZero()) _negative = !_negative;
+    } else if (!_stack.empty()) {
+        _stack.back() = flipSign(_stack.back());
+    }
+}
+
+void CalculatorEngine::_startEntry(std::string_view text) {
+    _digits.assign(text);
+    _negative = false;
+    _hasDot = text.find('.') != std::string_view::npos;
+}
+
 void CalculatorEngine::_commitEntry() {
     if (!_entering) return;
-    _push(entryValue(_entry));
+    _push(entryValue(_digits, _negative));
     _entering = false;
 }
 
@@ -169,8 +181,16 @@ std::vector<std::string> CalculatorEngine::lines() const {
     return result;
 }
 
+std::string CalculatorEngine::entry() const {
+    std::string text;
+    text.reserve(_digits.size() + 1);
+    if (_negative) text += '-';
+    text += _digits;
+    return text;
+}
+
 std::string CalculatorEngine::display() const {
-    if (_entering) return _entry;
+    if (_entering) return entry();
     if (_stack.empty()) return "0";
     return fmt(_stack.back());
 }

@@ -24,7 +24,8 @@ public:
     static std::string fmt(double value);
 
     const std::vector<double>& stack() const { return _stack; }
-    const std::string& entry() const { return _entry; }
+    // The open entry as typed: an optional "-", digits, at most one ".".
+    std::string entry() const;
     bool entering() const { return _entering; }
     bool justComputed() const { return _justComputed; }
 
@@ -34,12 +35,19 @@ private:
     void _onDigit(char digit);
     void _onDot();
     void _onBackspace();
+    void _onSign();
+    void _startEntry(std::string_view text);
+    bool _entryIsLoneZero() const { return !_negative && _digits == "0"; }
     void _commitEntry();
     void _push(double value);
     void _binary(Operation op);
 
     std::vector<double> _stack;
-    std::string _entry = "0";
+    // The entry is kept as its sign apart from the rest, with a flag for its ".", so that no key
+    // has to look at every digit of a long entry.
+    std::string _digits = "0";  // never empty, starts with a digit
+    bool _negative = false;
+    bool _hasDot = false;
     bool _entering = false;
     bool _justComputed = false;
 };
