@@ -5,18 +5,9 @@
 #include <random>
 
 #include "engine/key_labels.h"
-#include "entry_grammar.h"
-#include "test_support.h"
+#include "engine_invariants.h"
 
 namespace {
-
-std::string invariantBreak(const CalculatorEngine& engine) {
-    if (engine.stack().size() > CalculatorEngine::kStackCapacity) return "stack over capacity";
-    if (engine.entering() && !isEntryText(engine.entry())) return "bad entry text '" + engine.entry() + "'";
-    if (engine.entering() && engine.justComputed() && engine.entry() != "0") return "computed entry not 0";
-    if (engine.lines().size() != CalculatorEngine::kLineCount) return "not eight lines";
-    return {};
-}
 
 TEST(Invariants, HoldAfterEveryKeyOfRandomSequences) {
     std::vector<std::string> labels(key_labels::kAll.begin(), key_labels::kAll.end());
@@ -29,9 +20,11 @@ TEST(Invariants, HoldAfterEveryKeyOfRandomSequences) {
         for (int key = 0; key < 60; ++key) {
             const std::string& label = labels[pick(random)];
             typed += label + ' ';
+            const EngineState before(engine);
             engine.onKey(label);
-            const std::string broken = invariantBreak(engine);
-            ASSERT_TRUE(broken.empty()) << broken << " after: " << typed;
+            const char* broken = brokenInvariant(before, label, engine);
+            ASSERT_TRUE(broken == nullptr)
+                << broken << " after: " << typed << "(entry '" << engine.entry() << "')";
         }
     }
 }

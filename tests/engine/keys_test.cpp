@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"1 · 2 · 3", {}, "1.23"}, KeyCase{"0 · ±", {}, "-0."}, KeyCase{"0 · ± ±", {}, "0."},
         KeyCase{"ENTER ±", {}, "0"}, KeyCase{"5 ± ◄", {}, "0"}, KeyCase{"0 · ± ◄", {}, "-0"},
         KeyCase{"0 · ± ◄ 5", {}, "-05"}, KeyCase{"0 · ± ◄ 5 ENTER", {-5}, "0"},
-        KeyCase{"1 2 3 ◄ ◄ ◄", {}, "0"}, KeyCase{"◄", {}, "0"}, KeyCase{"ENTER", {}, "0"},
+        KeyCase{"1 2 3 ◄ ◄ ◄", {}, "0"}, KeyCase{"1 · ◄ · 5", {}, "1.5"}, KeyCase{"5 · ± ◄ ◄ ±", {}, "0"},
+        KeyCase{"5 ± C ±", {}, "0"}, KeyCase{"5 · C · 1", {}, "0.1"}, KeyCase{"5 ± ENTER 2", {-5}, "2"},
+        KeyCase{"5 ± DROP 7", {}, "7"}, KeyCase{"◄", {}, "0"}, KeyCase{"ENTER", {}, "0"},
         KeyCase{"ENTER ENTER", {0}, "0"}, KeyCase{"3 ENTER ENTER", {3, 0}, "0"},
         KeyCase{"2 ENTER 3 −", {-1}, std::nullopt}, KeyCase{"8 ENTER 2 ÷", {4}, std::nullopt},
         KeyCase{"3 ENTER 4 +", {7}, std::nullopt}, KeyCase{"3 ENTER 4 + 2 ×", {14}, std::nullopt},
@@ -77,37 +79,30 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"1 0 ENTER 0 ÷ 5 ×", {kNaN}, std::nullopt}));
 
 TEST(Entry, ConvertsLongEntriesCorrectlyRounded) {
-    CalculatorEngine engine;
-    engine.onKey("1");
-    for (int i = 0; i < 309; ++i) engine.onKey("0");
-    engine.onKey("ENTER");
-    ASSERT_EQ(engine.stack().size(), 1u);
-    EXPECT_EQ(engine.stack()[0], kInf);
-
-    CalculatorEngine negative;
-    press(negative, "1");
-    for (int i = 0; i < 400; ++i) negative.onKey("0");
-    press(negative, "± ENTER");
-    EXPECT_EQ(negative.stack().at(0), -kInf);
-
-    // Twenty digits: the nearest double, whose last digits differ from those typed.
-    CalculatorEngine twenty;
-    press(twenty, "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 ENTER");
-    EXPECT_EQ(twenty.stack().at(0), 12345678901234567890.0);
-
-    // Far below the smallest double: a zero of the entry's sign, not garbage.
-    CalculatorEngine tiny;
-    press(tiny, "0 ·");
-    for (int i = 0; i < 400; ++i) tiny.onKey("0");
-    press(tiny, "1 ± ENTER");
-    EXPECT_EQ(bits(tiny.stack().at(0)), bits(-0.0));
-
-    // Subnormal entries keep their value.
-    CalculatorEngine subnormal;
-    press(subnormal, "0 ·");
-    for (int i = 0; i < 309; ++i) subnormal.onKey("0");
-    press(subnormal, "1 ENTER");
-    EXPECT_EQ(subnormal.stack().at(0), 1e-310);
+    struct Case {
+        const char* before;
+        int zeros;  // typed between `before` and `after`
+        const char* after;
+        double value;
+    };
+    for (const Case& c : {
+             Case{"1", 309, "ENTER", kInf},
+             Case{"1", 400, "± ENTER", -kInf},
+             // Twenty digits: the nearest double, whose last digits differ from those typed.
+             Case{"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0", 0, "ENTER", 12345678901234567890.0},
+             // Far below the smallest double: a zero of the entry's sign, not garbage.
+             Case{"0 ·", 400, "1 ± ENTER", -0.0},
+             // Subnormal entries keep their value.
+             Case{"0 ·", 309, "1 ENTER", 1e-310},
+         }) {
+        CalculatorEngine engine;
+        press(engine, c.before);
+        for (int i = 0; i < c.zeros; ++i) engine.onKey("0");
+        press(engine, c.after);
+        ASSERT_EQ(engine.stack().size(), 1u) << c.before;
+        EXPECT_EQ(bits(engine.stack()[0]), bits(c.value))
+            << c.before << ", " << c.zeros << " zeros, " << c.after;
+    }
 }
 
 TEST(JustComputed, IsSetOnlyByCompletedOperations) {

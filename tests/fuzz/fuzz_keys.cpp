@@ -5,17 +5,14 @@
 // split on '\n' and every piece is used as a label verbatim.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/engine.h"
-#include "engine/entry_grammar.h"
+#include "engine/engine_invariants.h"
 #include "engine/key_labels.h"
 
 namespace {
@@ -32,45 +29,15 @@ constexpr std::array<std::string_view, 18> kNearMisses = {
 
 constexpr std::size_t kRealShare = 220;  // bytes below this pick a real label
 
-struct Snapshot {
-    std::vector<std::uint64_t> stackBits;  // bit patterns, so NaN compares equal to itself
-    std::string entry;
-    bool entering;
-    bool justComputed;
-
-    explicit Snapshot(const CalculatorEngine& engine)
-        : entry(engine.entry()), entering(engine.entering()), justComputed(engine.justComputed()) {
-        for (double v : engine.stack()) stackBits.push_back(std::bit_cast<std::uint64_t>(v));
-    }
-    bool operator==(const Snapshot&) const = default;
-};
-
-bool isKnownLabel(std::string_view label) {
-    for (std::string_view known : kLabels) {
-        if (label == known) return true;
-    }
-    return false;
-}
-
 [[noreturn]] void fail(const char* what, std::string_view label) {
     std::fprintf(stderr, "broken invariant: %s (after label of %zu bytes)\n", what, label.size());
     std::abort();
 }
 
 void pressAndCheck(CalculatorEngine& engine, std::string_view label) {
-    const bool known = isKnownLabel(label);
-    const Snapshot before(engine);
+    const EngineState before(engine);
     engine.onKey(label);
-
-    if (!known && !(Snapshot(engine) == before)) fail("an unknown label changed the state", label);
-    if (engine.stack().size() > CalculatorEngine::kStackCapacity) fail("stack over capacity", label);
-    if (engine.entering() && !isEntryText(engine.entry())) fail("entry text out of grammar", label);
-    if (engine.entering() && engine.justComputed() && engine.entry() != "0") {
-        fail("entry not \"0\" right after a computation", label);
-    }
-    const std::vector<std::string> lines = engine.lines();
-    if (lines.size() != CalculatorEngine::kLineCount) fail("not eight display lines", label);
-    if (lines.back() != engine.display()) fail("bottom line differs from the display", label);
+    if (const char* broken = brokenInvariant(before, label, engine)) fail(broken, label);
 }
 
 }  // namespace
