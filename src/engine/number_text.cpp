@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,16 +22,19 @@ constexpr double kIntegerFormLimit = 1e15;
 
 // The double nearest to 10^k, for k in [-kMaxPowerOfTen, kMaxPowerOfTen].
 double powerOfTen(int k) {
+    // Entry i holds 10^(i - kMaxPowerOfTen).
     static const auto table = [] {
         std::array<double, 2 * kMaxPowerOfTen + 1> powers{};
-        for (int e = -kMaxPowerOfTen; e <= kMaxPowerOfTen; ++e) {
+        for (std::size_t i = 0; i < powers.size(); ++i) {
             char text[8] = "1e";
-            auto [end, ec] = std::to_chars(text + 2, text + sizeof text, e);
-            std::from_chars(text, end, powers[e + kMaxPowerOfTen]);
+            auto [end, ec] =
+                std::to_chars(text + 2, text + sizeof text, static_cast<int>(i) - kMaxPowerOfTen);
+            std::from_chars(text, end, powers[i]);
         }
         return powers;
     }();
-    return table[k + kMaxPowerOfTen];
+    assert(k >= -kMaxPowerOfTen && k <= kMaxPowerOfTen);
+    return table[static_cast<std::size_t>(k + kMaxPowerOfTen)];
 }
 
 std::string digitsOf(std::uint64_t n) {
@@ -120,9 +124,10 @@ std::string significantDigitForm(double x) {
     if (whole >= 1e11) {
         // Twelve or more integer digits: keep the leading eleven, rounded on the quotient.
         const int length = wholeDigitCount(whole);
-        const int dropped = length - kSignificantDigits;
+        const int dropped = length - kSignificantDigits;  // at least 1
         const double q = roundHalfAway(whole / powerOfTen(dropped));
-        text = grouped(digitsOf(static_cast<std::uint64_t>(q)) + std::string(dropped, '0'));
+        text = grouped(digitsOf(static_cast<std::uint64_t>(q)) +
+                       std::string(static_cast<std::size_t>(dropped), '0'));
     } else {
         const int magnitude = whole >= 1
                                   ? static_cast<int>(digitsOf(static_cast<std::uint64_t>(whole)).size())
