@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "calc/calculator_window.h"
 #include "calc/key_widget.h"
 #include "host/method_channel.h"
 #include "host/window_host.h"
@@ -29,15 +29,15 @@ namespace {
 // The screen in its window, shown, as the program has it.
 class Window {
 public:
-    Window() : _host(_messenger, makeScreen(), [this] { return _screen->bodyOutline(); }) {
-        _host.show();
+    Window() : _host(makeCalculatorWindow(_messenger)) {
+        _host->show();
         QCoreApplication::processEvents();
     }
 
-    QWidget& widget() { return _host.window(); }
+    QWidget& widget() { return _host->window(); }
 
     KeyWidget& key(const std::string& label) {
-        for (KeyWidget* key : _screen->findChildren<KeyWidget*>()) {
+        for (KeyWidget* key : widget().findChildren<KeyWidget*>()) {
             if (key->calculatorKey().label == label) return *key;
         }
         std::fprintf(stderr, "face_bench: no key \"%s\"\n", label.c_str());
@@ -57,15 +57,8 @@ public:
     }
 
 private:
-    std::unique_ptr<QWidget> makeScreen() {
-        auto screen = std::make_unique<RPNCalculator>(_messenger);
-        _screen = screen.get();
-        return screen;
-    }
-
     BinaryMessenger _messenger;
-    RPNCalculator* _screen = nullptr;
-    WindowHost _host;
+    std::unique_ptr<WindowHost> _host;
 };
 
 // Eight values with long texts on the display, and no entry open.

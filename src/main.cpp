@@ -8,7 +8,8 @@
 
 #include <memory>
 
-#include "calc/calculator.h"
+#include "calc/accessibility.h"
+#include "calc/calculator_window.h"
 #include "host/method_channel.h"
 #include "host/window_host.h"
 
@@ -52,11 +53,11 @@ protected:
 // debug banner, so those settings have nothing to apply to here.
 class OstrelApp {
 public:
-    OstrelApp() : _host(_messenger, makeScreen(), [this] { return _screen->bodyOutline(); }) {}
+    OstrelApp() : _host(makeCalculatorWindow(_messenger)) {}
 
     int run() {
-        _host.window().installEventFilter(&_trim);
-        _host.show();
+        _host->window().installEventFilter(&_trim);
+        _host->show();
         return QApplication::exec();
     }
 
@@ -72,17 +73,10 @@ private:
         }
     };
 
-    std::unique_ptr<QWidget> makeScreen() {
-        auto screen = std::make_unique<RPNCalculator>(_messenger);
-        _screen = screen.get();
-        return screen;
-    }
-
     Settings _settings;
     TrimAfterFirstFrame _trim;
     BinaryMessenger _messenger;
-    RPNCalculator* _screen = nullptr;
-    WindowHost _host;
+    std::unique_ptr<WindowHost> _host;
 };
 
 }  // namespace
@@ -93,6 +87,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = argc > 0 ? 1 : 0;
     tuneHeap();
     QApplication app(qtArgc, argv);
+    installAccessibility();
     OstrelApp ostrel;
     return ostrel.run();
 }

@@ -1,17 +1,23 @@
 // GoogleTest main for tests that need a QApplication. The application is created only when the
-// tests run, so listing them at build time needs no display.
+// tests run, so listing them at build time needs no display; like the program, it installs the
+// calculator's accessible interfaces first.
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "calc/accessibility.h"
+
 namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
 public:
     QtApplicationEnvironment(int& argc, char** argv) : _argc(argc), _argv(argv) {}
-    void SetUp() override { _app = std::make_unique<QApplication>(_argc, _argv); }
+    void SetUp() override {
+        _app = std::make_unique<QApplication>(_argc, _argv);
+        installAccessibility();
+    }
     void TearDown() override { _app.reset(); }
 
 private:

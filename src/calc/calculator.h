@@ -39,7 +39,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CalculatorProbe;  // tests read the engine through it
+    friend class CalculatorProbe;  // tests reach the engine and the window requests through it
 
     QWidget* _branding();
     QAbstractButton* _windowButton(const QPainterPath& icon, const QString& name,

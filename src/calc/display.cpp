@@ -1,13 +1,12 @@
 #include "calc/display.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
+#include "calc/accessibility.h"
 #include "calc/box_shadow.h"
 #include "calc/text_line.h"
 
@@ -43,39 +42,9 @@ qreal snapped(qreal value, qreal dpr) {
     return std::round(value * dpr) / dpr;
 }
 
-// Reads the panel as static text: the name is the bottom line, the value all lines top first.
-class DisplayAccessible : public QAccessibleWidget {
-public:
-    explicit DisplayAccessible(DisplayPanel* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text kind) const override {
-        const auto* display = static_cast<const DisplayPanel*>(widget());
-        const QStringList lines = display->lines();
-        switch (kind) {
-            case QAccessible::Name:
-                if (!display->accessibleName().isEmpty()) return display->accessibleName();
-                return lines.isEmpty() ? QString() : lines.back();
-            case QAccessible::Value:
-            case QAccessible::Description:
-                return lines.join(QLatin1Char('\n'));
-            default:
-                return QAccessibleWidget::text(kind);
-        }
-    }
-};
-
-QAccessibleInterface* displayAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(DisplayPanel::staticMetaObject.className())) {
-        if (auto* display = qobject_cast<DisplayPanel*>(object)) return new DisplayAccessible(display);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DisplayPanel::DisplayPanel(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = (QAccessible::installFactory(displayAccessibleFactory), true);
-    Q_UNUSED(factoryInstalled);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _updateFonts();
 }
@@ -96,15 +65,7 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
     if (countChanged) updateGeometry();
     update();
 
-    // Screen readers hear the bottom line (the accessible name) whenever it changes.
-    if (QAccessible::isActive()) {
-        QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&linesChanged);
-        if ((_lines.isEmpty() ? QString() : _lines.back()) != oldBottom) {
-            QAccessibleEvent bottomChanged(this, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&bottomChanged);
-        }
-    }
+    notifyDisplayLinesChanged(this, (_lines.isEmpty() ? QString() : _lines.back()) != oldBottom);
 }
 
 int DisplayPanel::_panelHeight() const {

@@ -1,19 +1,18 @@
 #pragma once
 
-// One key button: a small dark key with a glossy top edge that shrinks while held down and
-// reports each completed tap, by mouse (primary button) or touch, through `onKey`.
+// One key button: a small dark key that shrinks while held down and reports each completed tap,
+// by mouse (primary button) or touch, through `onKey`. How it looks is KeyPainter's; how a press
+// becomes a tap is tap::Tracker's.
 
-#include <QFont>
-#include <QPixmap>
 #include <QPointF>
 #include <QVariantAnimation>
 #include <QWidget>
 
-class QPainter;
-
 #include <functional>
 
 #include "calc/key.h"
+#include "calc/key_painter.h"
+#include "calc/tap_tracker.h"
 
 class QTouchEvent;
 
@@ -36,18 +35,17 @@ public:
     KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent = nullptr);
 
     const CalculatorKey& calculatorKey() const { return _key; }
-    void setOnKey(OnKey onKey) { _onKey = std::move(onKey); }
 
-    bool isPressed() const { return _pressed; }
+    bool isPressed() const { return _tracker.pressed(); }
     qreal shownScale() const { return _shownScale; }
     bool isScaleAnimating() const { return _scaleAnimation.state() == QAbstractAnimation::Running; }
 
     // The key body at full scale: the part that reacts to presses.
     QRectF bodyRect() const;
     // Caption size for a label: 14 below four characters, 11 from four.
-    static int captionPixelSize(const CalculatorKey& key);
+    static int captionPixelSize(const CalculatorKey& key) { return KeyPainter::captionPixelSize(key.label); }
     // Factor by which the caption is shrunk to fit the body (1 when it fits).
-    qreal captionScale() const;
+    qreal captionScale() const { return _painter.captionScale(bodyRect()); }
 
     // Acts as a completed tap without a press, for assistive technology.
     void activate();
@@ -65,34 +63,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    enum class PressSource { Mouse, Touch };
-
     bool _touchEvent(QTouchEvent* event);
-    void _beginPress(PressSource source, QPointF position, int touchId);
-    void _cancelPress();
-    void _completeTap();
-    void _setPressed(bool pressed);
-    bool _movedTooFar(QPointF position) const;
-    void _updateCaptionFont();
-    void _paintKey(QPainter& painter) const;
+    tap::Outcome _press(tap::Pointer pointer, int id, QPointF position);
+    // Shows the outcome of a pointer event; a tap then acts, which may run arbitrary code.
+    void _apply(tap::Outcome outcome);
+    void _animateTo(qreal scale);
 
-    CalculatorKey _key;
-    OnKey _onKey;
-    bool _pressed = false;
-
-    // The press in progress: where it began, and the touch point it follows, if any.
-    PressSource _pressSource = PressSource::Mouse;
-    QPointF _pressOrigin;
-    int _touchId = -1;
-
+    const CalculatorKey _key;
+    const OnKey _onKey;
+    tap::Tracker _tracker;
     qreal _shownScale = 1.0;
     QVariantAnimation _scaleAnimation;
-
-    // The key at rest (full scale), painted once per size, pixel ratio and look.
-    QPixmap _restImage;
-    bool _restPressed = false;
-    QString _caption;
-    QFont _captionFont;
-    qreal _captionWidth = 0;
-    qreal _captionBaseline = 0;
+    KeyPainter _painter;
 };

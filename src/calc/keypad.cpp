@@ -12,10 +12,6 @@ Keypad::Keypad(KeyWidget::OnKey onKey, QWidget* parent) : QWidget(parent) {
     _placeKeys();
 }
 
-void Keypad::setOnKey(const KeyWidget::OnKey& onKey) {
-    for (KeyWidget* key : _keys) key->setOnKey(onKey);
-}
-
 std::vector<Keypad::Slot> Keypad::slotsFor(KeyRow row, int width) {
     std::vector<Slot> spans;
     spans.reserve(row.size());

@@ -10,8 +10,6 @@
 #include "calc/key_widget.h"
 
 class Keypad : public QWidget {
-    Q_OBJECT
-
 public:
     // Side margin of every row: with a key's side gap it lines the key bodies up with the
     // display panel's edges.
@@ -25,8 +23,6 @@ public:
 
     explicit Keypad(KeyWidget::OnKey onKey, QWidget* parent = nullptr);
 
-    // Hands every key a new callback.
-    void setOnKey(const KeyWidget::OnKey& onKey);
     // The keys, row by row from the top, each row left to right.
     const std::vector<KeyWidget*>& keys() const { return _keys; }
 

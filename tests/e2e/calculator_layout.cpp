@@ -1,41 +1,59 @@
-// Prints where the calculator's parts lie in its window, so end-to-end tests can aim at keys
-// without any hook in the program. Lays out the real screen offscreen at its natural size, as
-// the program opens it, and prints, in window coordinates:
+// Prints where the calculator's parts lie in its window, so end-to-end tests can aim at keys and
+// title-bar buttons without any hook in the program. Lays out the real screen inside its window
+// host offscreen, at its natural size as the program opens it, and prints, in window coordinates:
 //   window W H
 //   display X Y W H        the display panel's framed rectangle
 //   key LABEL X Y          the centre of each key's body, row by row (labels in UTF-8)
+//   button NAME X Y        the centre of each title-bar button, by its accessible name
+// Readers skip the kinds of line they do not know, so new kinds may be added.
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <cstdio>
 #include <string>
 
-#include "calc/calculator.h"
+#include "calc/calculator_window.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
 #include "host/method_channel.h"
+#include "host/window_host.h"
+
+namespace {
+
+QPoint centreIn(const QWidget& window, const QWidget& part, const QRectF& rect) {
+    return part.mapTo(&window, rect.center().toPoint());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BinaryMessenger messenger;
-    RPNCalculator screen(messenger);
-    screen.resize(screen.sizeHint());
-    screen.show();
+    const auto host = makeCalculatorWindow(messenger);
+    host->show();
     QApplication::processEvents();
+    const QWidget& window = host->window();
 
-    std::printf("window %d %d\n", screen.width(), screen.height());
-    const auto* display = screen.findChild<DisplayPanel*>();
+    std::printf("window %d %d\n", window.width(), window.height());
+    const auto* display = window.findChild<DisplayPanel*>();
     if (!display) {
         std::fprintf(stderr, "calculator_layout: no display panel\n");
         return 1;
     }
     const QRect panel =
-        display->panelRect().toAlignedRect().translated(display->mapTo(&screen, QPoint(0, 0)));
+        display->panelRect().toAlignedRect().translated(display->mapTo(&window, QPoint(0, 0)));
     std::printf("display %d %d %d %d\n", panel.x(), panel.y(), panel.width(), panel.height());
-    for (const KeyWidget* key : screen.findChildren<KeyWidget*>()) {
-        const QPoint centre = key->mapTo(&screen, key->bodyRect().center().toPoint());
+    for (const KeyWidget* key : window.findChildren<KeyWidget*>()) {
+        const QPoint centre = centreIn(window, *key, key->bodyRect());
         std::printf("key %s %d %d\n", std::string(key->calculatorKey().label).c_str(), centre.x(),
+                    centre.y());
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        // The centre of the whole hit area, as a real value: a 22-pixel button's is 11 from its left.
+        const QPoint centre = centreIn(window, *button, QRectF(button->rect()));
+        std::printf("button %s %d %d\n", button->accessibleName().toStdString().c_str(), centre.x(),
                     centre.y());
     }
     return 0;

@@ -6,26 +6,11 @@
 # the window where it is and tap no key.
 source "$(dirname "$0")/lib.sh"
 
-digest_tool=${3:?usage: $0 RPN_CALCULATOR X11_PIXEL X11_REGION_DIGEST CALCULATOR_LAYOUT}
-layout_tool=${4:?usage: $0 RPN_CALCULATOR X11_PIXEL X11_REGION_DIGEST CALCULATOR_LAYOUT}
-
 start_x_server
 start_window_manager
 start_app
 read_geometry
-
-# Where the keys and the display lie, relative to the window.
-"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
-declare -A key_x key_y
-while read -r kind a b c d; do
-  case $kind in
-    window) [ "$a $b" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${a}x$b" ;;
-    display) display_rect=("$a" "$b" "$c" "$d") ;;
-    key) key_x[$a]=$b key_y[$a]=$c ;;
-  esac
-done <"$work/layout"
-[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
-[ "${#display_rect[@]}" -eq 4 ] || fail "the layout lists no display"
+[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
 
 # Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
 tap() {
@@ -42,7 +27,7 @@ display_digest() {
   local previous="" current tries=0
   while true; do
     sleep 0.15
-    current=$("$digest_tool" $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
+    current=$(region_digest $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
       "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
     [ "$current" = "$previous" ] && break
     previous=$current

@@ -3,8 +3,10 @@
 
 set -euo pipefail
 
-app=${1:?usage: $0 RPN_CALCULATOR X11_PIXEL}
-pixel_tool=${2:?usage: $0 RPN_CALCULATOR X11_PIXEL}
+usage="usage: $0 RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT"
+app=${1:?$usage}
+screen_tool=${2:?$usage}
+layout_tool=${3:?$usage}
 work=$(mktemp -d)
 pids=()
 
@@ -20,6 +22,23 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
 done
+
+# Where the screen's parts lie in its window, from the real screen laid out offscreen: the
+# window's size (layout_w, layout_h), the display panel's rectangle (display_rect), the centres of
+# the keys' bodies by label (key_x, key_y) and of the title-bar buttons by name (button_x, button_y).
+declare -A key_x key_y button_x button_y
+"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
+while read -r kind a b c d; do
+  case $kind in
+    window) layout_w=$a layout_h=$b ;;
+    display) display_rect=("$a" "$b" "$c" "$d") ;;
+    key) key_x[$a]=$b key_y[$a]=$c ;;
+    button) button_x[$a]=$b button_y[$a]=$c ;;
+  esac
+done <"$work/layout"
+[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
+[ "${#display_rect[@]}" -eq 4 ] || fail "the layout lists no display"
+[ -n "${button_x[Minimize]:-}" ] && [ -n "${button_x[Close]:-}" ] || fail "the layout lists no title-bar buttons"
 
 # Starts Xvfb on a free display number, with a white root so that whatever the window does not
 # cover shows white.
@@ -64,7 +83,11 @@ read_geometry() {
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
 }
 
-pixel_at() { "$pixel_tool" "$1" "$2"; }
+# The colour at (x, y) on the screen, as RRGGBB.
+pixel_at() { "$screen_tool" --pixel "$1" "$2"; }
+
+# A digest of what the screen shows in the rectangle (x, y, width, height).
+region_digest() { "$screen_tool" "$1" "$2" "$3" "$4"; }
 
 # Presses at (x, y), moves past the drag distance to start a drag, then travels (dx, dy) in
 # steps and releases. The window should move by (dx, dy): it follows the pointer from the
@@ -93,10 +116,10 @@ click_at() {
   xdotool click 1
 }
 
-# Where the title bar's parts lie, from the window's top-left corner (the body fills the window).
-minimize_x() { echo $((win_x + win_w - 49)); }
-close_x() { echo $((win_x + win_w - 23)); }
-buttons_y() { echo $((win_y + 21)); }
+# The centres of the title-bar buttons on the screen (the window is as wide as the laid-out one).
+minimize_x() { echo $((win_x + button_x[Minimize])); }
+close_x() { echo $((win_x + button_x[Close])); }
+buttons_y() { echo $((win_y + button_y[Close])); }
 
 expect_moved_by() {
   local from_x=$1 from_y=$2 dx=$3 dy=$4

@@ -1,6 +1,8 @@
-// Prints a 64-bit FNV-1a digest of the colours in a rectangle of the X screen, as 16 hex digits:
-// two regions showing the same pixels give the same digest.
-// Usage: x11_region_digest X Y WIDTH HEIGHT   (root coordinates; the display comes from DISPLAY)
+// Reads what a user would see on the X screen, in root coordinates (the display comes from DISPLAY):
+//   x11_region_digest X Y WIDTH HEIGHT   a 64-bit FNV-1a digest of the rectangle's colours, as 16
+//                                        hex digits: two regions showing the same pixels give the
+//                                        same digest
+//   x11_region_digest --pixel X Y        the colour of the 1x1 rectangle at X Y, as RRGGBB
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,16 +10,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: x11_region_digest X Y WIDTH HEIGHT\n       x11_region_digest --pixel X Y\n");
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: x11_region_digest X Y WIDTH HEIGHT\n");
-        return 2;
-    }
-    const int x = std::atoi(argv[1]);
-    const int y = std::atoi(argv[2]);
-    const int width = std::atoi(argv[3]);
-    const int height = std::atoi(argv[4]);
+    const bool pixel = argc == 4 && std::strcmp(argv[1], "--pixel") == 0;
+    if (!pixel && argc != 5) return usage();
+    char** numbers = argv + (pixel ? 2 : 1);
+    const int x = std::atoi(numbers[0]);
+    const int y = std::atoi(numbers[1]);
+    const int width = pixel ? 1 : std::atoi(numbers[2]);
+    const int height = pixel ? 1 : std::atoi(numbers[3]);
     if (width <= 0 || height <= 0) {
         std::fprintf(stderr, "x11_region_digest: empty rectangle\n");
         return 2;
@@ -34,17 +45,21 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 1;
     }
-    std::uint64_t digest = 0xcbf29ce484222325u;
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const unsigned long rgb = XGetPixel(image, column, row) & 0xFFFFFF;
-            for (int shift = 0; shift < 24; shift += 8) {
-                digest ^= (rgb >> shift) & 0xFF;
-                digest *= 0x100000001b3u;
+    if (pixel) {
+        std::printf("%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+    } else {
+        std::uint64_t digest = 0xcbf29ce484222325u;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const unsigned long rgb = XGetPixel(image, column, row) & 0xFFFFFF;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    digest ^= (rgb >> shift) & 0xFF;
+                    digest *= 0x100000001b3u;
+                }
             }
         }
+        std::printf("%016llx\n", static_cast<unsigned long long>(digest));
     }
-    std::printf("%016llx\n", static_cast<unsigned long long>(digest));
     XDestroyImage(image);
     XCloseDisplay(display);
     return 0;

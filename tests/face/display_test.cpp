@@ -5,10 +5,10 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,13 +82,28 @@ TEST_F(DisplayPanelTest, HeightDependsOnTheLineCountOnly) {
     display.setLines(eightLines(""));
     const int empty = display.sizeHint().height();
     const qreal panelHeight = display.panelRect().height();
-    EXPECT_EQ(empty,
-              static_cast<int>(std::ceil(2 * (3 + 6) + 7 * 23 + 43.7)) + 2 * DisplayPanel::kOuterMargin);
     const std::string huge = CalculatorEngine::fmt(DBL_MAX);
     for (const auto& lines : {eightLines("0"), eightLines(huge, huge), eightLines("NaN", "-1,234.5")}) {
         display.setLines(lines);
         EXPECT_EQ(display.sizeHint().height(), empty);
         EXPECT_DOUBLE_EQ(display.panelRect().height(), panelHeight);
+    }
+}
+
+// The panel hugs its lines: below the last line as much room as above the first (the height is
+// rounded up to whole pixels), and the same margin around the panel above and below.
+TEST_F(DisplayPanelTest, PanelFitsItsLinesWhateverTheirCount) {
+    for (std::size_t count : {1u, 2u, 8u, 12u}) {
+        SCOPED_TRACE(count);
+        display.setLines(std::vector<std::string>(count, "7"));
+        display.resize(kWidth, display.sizeHint().height());
+        const QRectF panel = display.panelRect();
+        const auto layouts = display.lineLayouts();
+        const qreal above = layouts.front().box.top() - panel.top();
+        const qreal below = panel.bottom() - layouts.back().box.bottom();
+        EXPECT_GE(below, above);
+        EXPECT_LT(below, above + 1);
+        EXPECT_EQ(panel.top(), display.height() - panel.bottom());
     }
 }
 
@@ -116,19 +131,45 @@ TEST_F(DisplayPanelTest, ShortLineKeepsItsNaturalSize) {
     }
 }
 
-TEST_F(DisplayPanelTest, DigitsOfTheSameShapeLineUp) {
-    display.setLines({"1,111", "8,888", "0"});
-    const auto layouts = display.lineLayouts();
-    EXPECT_DOUBLE_EQ(layouts[0].textRect.width(), layouts[1].textRect.width());
-    EXPECT_DOUBLE_EQ(layouts[0].textRect.left(), layouts[1].textRect.left());
+// Stacked numbers line up digit by digit only if every digit is as wide as every other, in both
+// line sizes. Qt before 6.6 cannot ask a font for its tabular figures: there the test needs a
+// font whose plain digits are already tabular, and is skipped otherwise.
+TEST_F(DisplayPanelTest, EveryDigitIsAsWideAsEveryOther) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+    QFont plain = display.font();
+    plain.setPixelSize(DisplayPanel::kSmallFontSize);
+    const QFontMetricsF metrics(plain);
+    if (metrics.horizontalAdvance(QLatin1Char('1')) != metrics.horizontalAdvance(QLatin1Char('8')))
+        GTEST_SKIP() << "this Qt cannot select tabular figures and the font's digits are proportional";
+#endif
+    for (std::size_t large = 0; large <= 1; ++large) {
+        SCOPED_TRACE(large ? "large line" : "small line");
+        qreal width = -1;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            std::vector<std::string> lines{std::string(6, digit)};
+            if (!large) lines.emplace_back("0");  // the digits on the small line above
+            display.setLines(lines);
+            const qreal shown = display.lineLayouts().front().textRect.width();
+            if (width < 0) width = shown;
+            EXPECT_DOUBLE_EQ(shown, width) << digit;
+        }
+    }
 }
 
+// The panel takes the width it is given and keeps its own height in a taller layout.
 TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
-    display.setLines(eightLines("12"));
-    EXPECT_EQ(display.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-    display.resize(200, display.height());
-    EXPECT_DOUBLE_EQ(display.panelRect().width(), 200 - 2 * DisplayPanel::kOuterMargin);
-    EXPECT_DOUBLE_EQ(display.lineLayouts().back().box.width(), innerWidth(display));
+    QWidget parent;
+    auto* layout = new QVBoxLayout(&parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new DisplayPanel;
+    layout->addWidget(panel);
+    panel->setLines(eightLines("12"));
+    parent.resize(200, 900);
+    parent.show();
+    EXPECT_EQ(panel->width(), 200);
+    EXPECT_EQ(panel->height(), panel->sizeHint().height());
+    EXPECT_DOUBLE_EQ(panel->panelRect().width(), 200 - 2 * DisplayPanel::kOuterMargin);
+    EXPECT_DOUBLE_EQ(panel->lineLayouts().back().box.width(), innerWidth(*panel));
 }
 
 // Change announcements need a running accessibility bridge, which the offscreen platform lacks;

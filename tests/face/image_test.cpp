@@ -3,7 +3,6 @@
 // the renderings are also checked for the right size and clean, exactly coloured surfaces.
 // With RPN_UPDATE_IMAGES set, the references are rewritten instead (scripts/update-images.sh).
 
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -32,24 +31,9 @@ QColor pixelAt(const QImage& image, QPointF at) {
                             static_cast<int>(std::floor(at.y() * dpr)));
 }
 
-void expectMatchesReference(const QImage& image, const QString& name) {
-    const qreal dpr = image.devicePixelRatio();
-    if (dpr != 1.0 && dpr != 2.0) return;
-    const QString file = QStringLiteral("%1@%2x.png").arg(name).arg(dpr);
-    const QString reference = QDir(QStringLiteral(FACE_IMAGES_DIR)).filePath(file);
-    if (qEnvironmentVariableIsSet("RPN_UPDATE_IMAGES")) {
-        EXPECT_TRUE(image.save(reference)) << reference.toStdString();
-        return;
-    }
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(expected.isNull()) << "no reference image " << reference.toStdString();
-    if (expected.size() != image.size() || expected != image) {
-        const QString actual = QDir(QStringLiteral(FACE_ACTUAL_DIR)).filePath(file);
-        QDir().mkpath(QStringLiteral(FACE_ACTUAL_DIR));
-        image.save(actual);
-        ADD_FAILURE() << "rendering differs from " << reference.toStdString() << "; it is in "
-                      << actual.toStdString();
-    }
+void expectMatchesReference(const QImage& image, const char* name) {
+    reference_image::expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(FACE_IMAGES_DIR),
+                                            QStringLiteral(FACE_ACTUAL_DIR));
 }
 
 class DisplayPanelImageTest : public testing::Test {

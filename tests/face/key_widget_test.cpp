@@ -6,11 +6,13 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QPointingDevice>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTouchEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,9 @@ TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
 }
 
 TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
+    ManualAnimationClock clock;
     press(seven, centre());
-    QTest::qWait(250);
+    clock.advanceBy(10 * KeyWidget::kScaleDurationMs);  // long after the press has settled
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
     release(seven, centre());
@@ -158,10 +161,12 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
 }
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
-    seven->setOnKey(nullptr);
-    press(seven, centre());
-    release(seven, centre());
-    EXPECT_FALSE(seven->isPressed());
+    KeyWidget mute(kSeven, nullptr, &window);
+    mute.setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
+    press(&mute, mute.bodyRect().center());
+    release(&mute, mute.bodyRect().center());
+    EXPECT_FALSE(mute.isPressed());
+    EXPECT_TRUE(calls.empty());
 }
 
 class KeyTouchTest : public KeyWidgetTest {
@@ -244,28 +249,30 @@ TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
     EXPECT_FALSE(clear.grab().isNull());
 }
 
-TEST(KeyAccessibility, KeysAreButtonsNamedByWhatTheyDo) {
-    const std::vector<std::pair<std::string_view, QString>> expected{{"\u00F7", "Divide"},
-                                                                     {"\u00D7", "Multiply"},
-                                                                     {"\u2212", "Minus"},
-                                                                     {"+", "Plus"},
-                                                                     {"\u00B7", "Decimal point"},
-                                                                     {"\u00B1", "Change sign"},
-                                                                     {"\u25C4", "Backspace"},
-                                                                     {"ENTER", "Enter"},
-                                                                     {"DROP", "Drop"},
-                                                                     {"SWAP", "Swap"},
-                                                                     {"CLEAR", "Clear all"},
-                                                                     {"C", "Clear entry"},
-                                                                     {"0", "0"},
-                                                                     {"7", "7"}};
-    for (const auto& [label, name] : expected) {
-        KeyWidget key({label, 1}, nullptr);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role(), QAccessible::Button) << label;
-        EXPECT_EQ(accessible->text(QAccessible::Name), name) << label;
+// Every key reads as a button with a name of its own that a screen reader can speak: plain words
+// for the symbols, the digit itself for a digit. (Pressing keys by these names is a screen test.)
+TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
+    std::set<QString> names;
+    for (const KeyRow row : kKeyRows) {
+        for (const CalculatorKey& entry : row) {
+            KeyWidget key(entry, nullptr);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->role(), QAccessible::Button) << entry.label;
+            const QString name = accessible->text(QAccessible::Name);
+            EXPECT_TRUE(names.insert(name).second)
+                << entry.label << " shares the name " << name.toStdString();
+            const bool digit = entry.label.size() == 1 && entry.label[0] >= '0' && entry.label[0] <= '9';
+            if (digit) {
+                EXPECT_EQ(name, QString::fromLatin1(entry.label.data(), 1));
+            } else {
+                static const QRegularExpression kWords(QStringLiteral("^[A-Z][a-z]+( [a-z]+)*$"));
+                EXPECT_TRUE(kWords.match(name).hasMatch())
+                    << entry.label << " is named " << name.toStdString();
+            }
+        }
     }
+    EXPECT_EQ(names.size(), 22u);
 }
 
 TEST(KeyAccessibility, PressActionTapsTheKey) {

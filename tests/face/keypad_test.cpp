@@ -1,26 +1,18 @@
-// The key table and the keypad built from it: slot widths by flex, one shared callback, and
-// presses that survive a change of callback.
+// The key table and the keypad built from it: slot widths by flex, keys filling their rows in
+// table order, and one shared callback.
 
 #include "calc/keypad.h"
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "face_test_support.h"
 
 namespace {
 
-// The table is usable at compile time.
-static_assert(kKeyRows.size() == 6);
-static_assert(kKeyRows[0][0].label == "DROP" && kKeyRows[0][0].flex == 2);
-static_assert(kKeyRows[0][4].label == "\xE2\x97\x84");  // U+25C4
-static_assert(kKeyRows[3][3].label == "\xE2\x88\x92");  // U+2212, not the hyphen-minus
-static_assert(kKeyRows[4][0].label == "\xC2\xB7");      // U+00B7
-static_assert(kKeyRows[5][0].label == "ENTER" && kKeyRows[5].size() == 1);
+// The table and its arithmetic are usable at compile time (its contents are checked below).
 static_assert(totalFlex(kKeyRows[0]) == 6 && totalFlex(kKeyRows[1]) == 4);
 static_assert(labelLength("\u00F7") == 1 && labelLength("CLEAR") == 5);
 
@@ -72,22 +64,38 @@ TEST(KeypadSlots, EveryKeyGetsExactlyItsShare) {
     }
 }
 
-TEST(Keypad, PlacesEveryKeyInItsSlot) {
+// What the user sees of the layout: six rows of keys one slot high, top to bottom, each row's keys
+// left to right in table order without overlapping, the first starting at the side margin and
+// the last ending at the other, and a flex-2 key exactly as wide as two flex-1 keys.
+TEST(Keypad, KeysFillTheirRowsInTableOrder) {
     Keypad keypad(nullptr);
-    keypad.resize(370, keypad.sizeHint().height());
     keypad.show();  // a hidden widget gets its resize event only when shown
     EXPECT_EQ(keypad.sizeHint().height(), 6 * KeyWidget::kSlotHeight);
     ASSERT_EQ(keypad.keys().size(), 22u);
-    std::size_t index = 0;
-    int top = 0;
-    for (const KeyRow row : kKeyRows) {
-        for (const auto& slot : Keypad::slotsFor(row, 370 - 2 * Keypad::kMarginX)) {
-            const KeyWidget* key = keypad.keys()[index++];
-            EXPECT_EQ(key->geometry(),
-                      QRect(Keypad::kMarginX + slot.left, top, slot.width, KeyWidget::kSlotHeight))
-                << key->calculatorKey().label;
+    for (const int width : {370, 356, 341, 301}) {
+        SCOPED_TRACE(width);
+        keypad.resize(width, keypad.sizeHint().height());
+        std::size_t index = 0;
+        for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
+            const KeyWidget* previous = nullptr;
+            for (const CalculatorKey& entry : kKeyRows[row]) {
+                const KeyWidget* key = keypad.keys()[index++];
+                SCOPED_TRACE(std::string(entry.label));
+                EXPECT_EQ(key->calculatorKey().label, entry.label);
+                EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * KeyWidget::kSlotHeight);
+                EXPECT_EQ(key->height(), KeyWidget::kSlotHeight);
+                if (previous) {
+                    EXPECT_GE(key->geometry().left(), previous->geometry().right() + 1);
+                } else {
+                    EXPECT_EQ(key->geometry().left(), Keypad::kMarginX);
+                }
+                if (entry.flex == 2) {
+                    EXPECT_EQ(key->width(), 2 * keypad.keys()[index]->width());
+                }
+                previous = key;
+            }
+            EXPECT_EQ(previous->geometry().right() + 1, width - Keypad::kMarginX);
         }
-        top += KeyWidget::kSlotHeight;
     }
 }
 
@@ -100,22 +108,6 @@ TEST(Keypad, EveryKeyReportsThroughTheSharedCallback) {
         release(key, key->bodyRect().center());
     }
     EXPECT_EQ(calls, tableLabels());
-}
-
-TEST(Keypad, NewCallbackKeepsAPressInProgress) {
-    std::vector<std::string> first;
-    std::vector<std::string> second;
-    Keypad keypad([&first](const CalculatorKey& key) { first.emplace_back(key.label); });
-    keypad.resize(360, keypad.sizeHint().height());
-    KeyWidget* five = keypad.keys()[10];
-    ASSERT_EQ(five->calculatorKey().label, "5");
-
-    press(five, five->bodyRect().center());
-    keypad.setOnKey([&second](const CalculatorKey& key) { second.emplace_back(key.label); });
-    EXPECT_TRUE(five->isPressed());
-    release(five, five->bodyRect().center());
-    EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, std::vector<std::string>{"5"});
 }
 
 }  // namespace

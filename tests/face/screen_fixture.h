@@ -1,7 +1,7 @@
 #pragma once
 
-// The whole calculator screen shown in an offscreen window at its natural size, with helpers
-// that press its keys through the window, where real pointer events arrive and find their key.
+// The whole calculator screen shown in an offscreen window, with helpers that press its keys and
+// drag across it through the window, where real pointer events arrive and find their widget.
 
 #include <QTest>
 #include <QWindow>
@@ -15,12 +15,15 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calculator_probe.h"
 #include "host/method_channel.h"
+#include "pump.h"
 
 class ScreenFixture : public testing::Test {
 protected:
-    void showScreen() {
-        screen.resize(screen.sizeHint());
+    // At its natural size unless told otherwise.
+    void showScreen(QSize size = {}) {
+        screen.resize(size.isValid() ? size : screen.sizeHint());
         screen.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     }
@@ -55,14 +58,17 @@ protected:
         for (const std::string& label : keysOf(sequence)) tap(label);
     }
 
-    // Presses at `from`, moves through `path` with the button held, and releases at its end.
-    void drag(QPoint from, const std::vector<QPoint>& path) {
+    // Presses at `from`, moves through `path` with the button held, and releases at its end (a
+    // tap when `path` is empty); then lets the requests it sent, if any, be delivered.
+    void drag(QPoint from, const std::vector<QPoint>& path = {}) {
         QTest::mousePress(window(), Qt::LeftButton, {}, from);
         QPoint at = from;
         for (const QPoint to : path) QTest::mouseMove(window(), at = to);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+        pumpEvents();
     }
 
     BinaryMessenger messenger;
     RPNCalculator screen{messenger};
+    CalculatorProbe probe{screen};
 };

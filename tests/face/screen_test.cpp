@@ -1,8 +1,11 @@
 // The whole calculator screen tapped as a user taps it: pointer events go to the window and find
 // their key as real ones do. What the display shows after a sequence, one engine step per tap,
-// no window request from the display or the keypad, and a press held on one key while others act.
+// no window request from the display or the keypad, a press held on one key while others act,
+// keys lined up with the display panel, and keys pressed by a screen reader.
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QImage>
 #include <QPointingDevice>
@@ -20,16 +23,6 @@
 #include "calc/key_widget.h"
 #include "host/window_channel.h"
 #include "screen_fixture.h"
-
-// Reaches the screen's engine.
-class CalculatorProbe {
-public:
-    explicit CalculatorProbe(RPNCalculator& screen) : _screen(screen) {}
-    const CalculatorEngine& engine() const { return _screen._engine; }
-
-private:
-    RPNCalculator& _screen;
-};
 
 namespace {
 
@@ -64,11 +57,10 @@ protected:
 
     // Requests are delivered from the event loop.
     std::vector<std::string> requestsSent() {
-        for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+        pumpEvents();
         return sent;
     }
 
-    CalculatorProbe probe{screen};
     std::vector<std::string> sent;
 };
 
@@ -175,6 +167,58 @@ TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
     QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
     EXPECT_FALSE(five->isPressed());
     EXPECT_EQ(display()->lines().back(), QStringLiteral("5"));
+    EXPECT_EQ(requestsSent(), std::vector<std::string>{});
+}
+
+// The outer key bodies of every row line up with the display panel's left and right edges, at the
+// natural width and narrower.
+TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
+    for (const int width : {RPNCalculator::kMaxBodyWidth, 353, 301}) {
+        SCOPED_TRACE(width);
+        screen.resize(width, screen.height());
+        pumpEvents();
+        const QRectF panel = display()->panelRect().translated(display()->mapTo(&screen, QPoint(0, 0)));
+        std::vector<const KeyWidget*> row;
+        const auto checkRow = [&] {
+            const QRectF first =
+                row.front()->bodyRect().translated(row.front()->mapTo(&screen, QPoint(0, 0)));
+            const QRectF last = row.back()->bodyRect().translated(row.back()->mapTo(&screen, QPoint(0, 0)));
+            EXPECT_EQ(first.left(), panel.left()) << row.front()->calculatorKey().label;
+            EXPECT_EQ(last.right(), panel.right()) << row.back()->calculatorKey().label;
+        };
+        for (const KeyWidget* key : screen.findChildren<KeyWidget*>()) {
+            if (!row.empty() && key->y() != row.front()->y()) {
+                checkRow();
+                row.clear();
+            }
+            row.push_back(key);
+        }
+        checkRow();
+    }
+}
+
+// A screen reader finds each key by the name it speaks and presses it: the key acts as a tap.
+TEST_F(ScreenTest, ScreenReaderPressesKeysByTheirNames) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&screen);
+    ASSERT_NE(window, nullptr);
+    const auto pressNamed = [&](const QString& name) {
+        // The keys lie a few levels down: search the whole tree for a button of that name.
+        std::vector<QAccessibleInterface*> pending{window};
+        while (!pending.empty()) {
+            QAccessibleInterface* node = pending.back();
+            pending.pop_back();
+            if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name) {
+                ASSERT_NE(node->actionInterface(), nullptr) << name.toStdString();
+                node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+            for (int i = 0; i < node->childCount(); ++i) pending.push_back(node->child(i));
+        }
+        ADD_FAILURE() << "no button named " << name.toStdString();
+    };
+    for (const char* name : {"1", "2", "Enter", "3", "Decimal point", "5", "Multiply", "Change sign"})
+        pressNamed(QString::fromLatin1(name));
+    EXPECT_EQ(joined(display()->lines()), "|||||||-42");
     EXPECT_EQ(requestsSent(), std::vector<std::string>{});
 }
 

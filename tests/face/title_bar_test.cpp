@@ -1,6 +1,6 @@
-#define QTEST_QPA_MOUSE_HANDLING  // route test mouse events through the window, as real ones are
-
-#include "calc/calculator.h"
+// The screen's title bar and its window requests: the buttons tap, the bar drags, nothing else
+// sends a request, and a request nobody answers leaves the calculator as it was. Also where the
+// body lies in a window of any width.
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -12,36 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculator.h"
 #include "host/window_channel.h"
 #include "pump.h"
+#include "screen_fixture.h"
 #include "warning_capture.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
 
-// Reaches the screen's private state and requests.
-class CalculatorProbe {
-public:
-    explicit CalculatorProbe(RPNCalculator& screen) : _screen(screen) {}
-    CalculatorEngine& engine() { return _screen._engine; }
-    PendingResult minimizeWindow() { return _screen._minimizeWindow(); }
-    PendingResult closeWindow() { return _screen._closeWindow(); }
-    void startWindowDrag() { _screen._startWindowDrag(); }
-
-private:
-    RPNCalculator& _screen;
-};
-
 namespace {
 
-class CalculatorTest : public testing::Test {
+class TitleBarTest : public ScreenFixture {
 protected:
-    CalculatorTest() {
-        // Room below the title bar for drags to travel.
-        screen.resize(screen.sizeHint().width(), 700);
-        screen.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    }
+    // Room below the title bar for drags to travel.
+    TitleBarTest() { showScreen({screen.sizeHint().width(), 700}); }
 
     // Records every request the screen sends, answering each with success.
     void recordRequests() {
@@ -58,24 +43,9 @@ protected:
         ADD_FAILURE() << "no button " << name;
         return nullptr;
     }
-    QPoint centreOf(QWidget* widget) { return widget->mapTo(&screen, widget->rect().center()); }
+    // The middle of a widget's whole rectangle, in the window's coordinates.
+    QPoint middleOf(QWidget* widget) { return widget->mapTo(&screen, widget->rect().center()); }
 
-    // Presses at `from`, moves the pointer through `path` with the button held, releases at the end.
-    void gesture(QPoint from, const std::vector<QPoint>& path = {}) {
-        QWindow* window = screen.windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        QPoint at = from;
-        for (QPoint to : path) {
-            QTest::mouseMove(window, to);
-            at = to;
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-        pumpEvents();
-    }
-
-    BinaryMessenger messenger;
-    RPNCalculator screen{messenger};
-    CalculatorProbe probe{screen};
     std::vector<std::string> sent;
 };
 
@@ -83,7 +53,7 @@ using Requests = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(CalculatorTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOnce) {
+TEST_F(TitleBarTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOnce) {
     recordRequests();
     const PendingResult minimize = probe.minimizeWindow();
     const PendingResult close = probe.closeWindow();
@@ -96,27 +66,27 @@ TEST_F(CalculatorTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOn
     EXPECT_TRUE(close.isFinished() && !close.error());
 }
 
-TEST_F(CalculatorTest, WindowButtonTapsSendOnlyTheirRequest) {
+TEST_F(TitleBarTest, WindowButtonTapsSendOnlyTheirRequest) {
     recordRequests();
-    const QPoint minimize = centreOf(button("Minimize"));
-    const QPoint close = centreOf(button("Close"));
+    const QPoint minimize = middleOf(button("Minimize"));
+    const QPoint close = middleOf(button("Close"));
     const int slop = QApplication::startDragDistance();
 
-    gesture(minimize);
+    drag(minimize);
     EXPECT_EQ(sent, Requests{"minimize"});
     sent.clear();
 
-    gesture(close, {close + QPoint(slop / 3, 0)});  // a jitter below the drag distance is still a tap
+    drag(close, {close + QPoint(slop / 3, 0)});  // a jitter below the drag distance is still a tap
     EXPECT_EQ(sent, Requests{"close"});
     sent.clear();
 
     // The hit area's empty corner reacts too.
-    gesture(button("Minimize")->mapTo(&screen, QPoint(0, 0)));
-    gesture(minimize);
+    drag(button("Minimize")->mapTo(&screen, QPoint(0, 0)));
+    drag(minimize);
     EXPECT_EQ(sent, (Requests{"minimize", "minimize"}));
 }
 
-TEST_F(CalculatorTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
+TEST_F(TitleBarTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
     recordRequests();
     QWidget* title = screen.findChild<QWidget*>(QStringLiteral("title"));
     ASSERT_TRUE(title);
@@ -124,10 +94,10 @@ TEST_F(CalculatorTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
         const char* where;
         QPoint at;
     } starts[] = {
-        {"minimize button", centreOf(button("Minimize"))},
-        {"close button", centreOf(button("Close"))},
+        {"minimize button", middleOf(button("Minimize"))},
+        {"close button", middleOf(button("Close"))},
         {"empty left part", QPoint(40, 16)},
-        {"title text", centreOf(title)},
+        {"title text", middleOf(title)},
         {"top-left margin", QPoint(3, 2)},
         {"right margin", QPoint(screen.width() - 3, 12)},
     };
@@ -141,16 +111,16 @@ TEST_F(CalculatorTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
         path.push_back(start.at);
         path.push_back(start.at + QPoint(inward * 150, 600));
         path.push_back(start.at);
-        gesture(start.at, path);
+        drag(start.at, path);
         EXPECT_EQ(sent, Requests{"startDrag"}) << start.where;
     }
 }
 
-TEST_F(CalculatorTest, PressesBelowTheTitleBarSendNothing) {
+TEST_F(TitleBarTest, PressesBelowTheTitleBarSendNothing) {
     recordRequests();
     const QPoint body(screen.width() / 2, screen.height() - 6);
-    gesture(body);
-    gesture(body, {body + QPoint(0, -40), body + QPoint(80, -80)});
+    drag(body);
+    drag(body, {body + QPoint(0, -40), body + QPoint(80, -80)});
     QTest::mousePress(screen.windowHandle(), Qt::RightButton, {}, QPoint(40, 16));
     QTest::mouseMove(screen.windowHandle(), QPoint(140, 60));
     QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, QPoint(140, 60));
@@ -158,20 +128,20 @@ TEST_F(CalculatorTest, PressesBelowTheTitleBarSendNothing) {
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(CalculatorTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) {
-    for (const char* key : {"1", "2", "ENTER", "3", "·", "5"}) probe.engine().onKey(key);
+TEST_F(TitleBarTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) {
+    for (const char* key : {"1", "2", "ENTER", "3", "\u00B7", "5"}) probe.engine().onKey(key);
     const CalculatorEngine before = probe.engine();
 
     WarningCapture log;
-    gesture(centreOf(button("Minimize")));
-    gesture(QPoint(40, 16), {QPoint(40, 40), QPoint(90, 90)});
+    drag(middleOf(button("Minimize")));
+    drag(QPoint(40, 16), {QPoint(40, 40), QPoint(90, 90)});
     EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join('\n').toStdString();
 
     // An error reply from the host is no different.
     MethodChannel(messenger, window_channel::kName).setMethodCallHandler([](const MethodCall&) {
         return Reply::failure({"failed", "cannot", {}});
     });
-    gesture(centreOf(button("Close")));
+    drag(middleOf(button("Close")));
     EXPECT_EQ(log.warnings().size(), 3);
 
     EXPECT_EQ(probe.engine().stack(), before.stack());
@@ -184,7 +154,7 @@ TEST_F(CalculatorTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas
     EXPECT_EQ(probe.engine().stack().size(), 1u);
 }
 
-TEST_F(CalculatorTest, WindowButtonsAreAccessibleButtons) {
+TEST_F(TitleBarTest, WindowButtonsAreAccessibleButtons) {
     for (const char* name : {"Minimize", "Close"}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button(name));
         ASSERT_TRUE(accessible) << name;
@@ -193,7 +163,7 @@ TEST_F(CalculatorTest, WindowButtonsAreAccessibleButtons) {
     }
 }
 
-TEST_F(CalculatorTest, BodyIsCentredAtMost380WideAndFullHeight) {
+TEST_F(TitleBarTest, BodyIsCentredAtMost380WideAndFullHeight) {
     const struct {
         int windowWidth;
         QRect body;

@@ -1,0 +1,13 @@
+#pragma once
+
+// The calculator screen inside the window host, as the program opens it: the one place where the
+// two are put together, for the program, its benchmarks and its end-to-end tools.
+
+#include <memory>
+
+#include "host/method_channel.h"
+#include "host/window_host.h"
+
+// The screen sends its window requests through `messenger`, which must outlive the host. The
+// window is not shown yet: `show()` opens it at the screen's natural size.
+std::unique_ptr<WindowHost> makeCalculatorWindow(BinaryMessenger& messenger);

@@ -1,0 +1,132 @@
+#include "calc/key_painter.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QtMath>
+
+#include "calc/box_shadow.h"
+#include "calc/key.h"
+#include "calc/text_line.h"
+
+namespace {
+
+constexpr qreal kCornerRadius = 5;
+constexpr qreal kBorderWidth = 1;
+constexpr qreal kHighlightInset = 3;  // from the inside of the side borders
+constexpr qreal kHighlightGap = 1;    // below the inside of the top border
+constexpr qreal kHighlightHeight = 6;
+constexpr qreal kHighlightRadius = 3;
+constexpr qreal kCaptionMargin = 2;  // kept clear on each side of a caption inside the border
+const QColor kBorderColor(0x10, 0x10, 0x12);
+const QColor kCaptionColor(0xED, 0xED, 0xED);
+const QColor kBodyTop(0x3B, 0x3B, 0x3E);
+const QColor kBodyBottom(0x23, 0x23, 0x25);
+
+BoxShadow releasedShadow() {
+    return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3};
+}
+BoxShadow pressedShadow() {
+    return {QColor::fromRgbF(0, 0, 0, 0.15f), QPointF(0, 0.5), 1};
+}
+
+QBrush bodyBrush(const QRectF& body) {
+    QLinearGradient gradient(0, body.top(), 0, body.bottom());
+    gradient.setColorAt(0, kBodyTop);
+    gradient.setColorAt(1, kBodyBottom);
+    return QBrush(gradient);
+}
+
+QBrush highlightBrush(const QRectF& highlight) {
+    QLinearGradient gradient(0, highlight.top(), 0, highlight.bottom());
+    gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.18f));
+    gradient.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    return QBrush(gradient);
+}
+
+}  // namespace
+
+KeyPainter::KeyPainter(std::string_view label)
+    : _caption(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))),
+      _captionPixelSize(captionPixelSize(label)) {}
+
+int KeyPainter::captionPixelSize(std::string_view label) {
+    return labelLength(label) < 4 ? 14 : 11;
+}
+
+void KeyPainter::setBaseFont(const QFont& font) {
+    _captionFont = font;
+    _captionFont.setPixelSize(_captionPixelSize);
+    _captionFont.setWeight(QFont::DemiBold);
+    _captionWidth = QFontMetricsF(_captionFont).horizontalAdvance(_caption);
+    _captionBaseline = baselineInLine(_captionFont, _captionPixelSize);
+    _restImage = QPixmap();
+}
+
+qreal KeyPainter::captionScale(const QRectF& body) const {
+    const qreal available = body.width() - 2 * (kBorderWidth + kCaptionMargin);
+    if (_captionWidth <= available) return 1.0;
+    return available > 0 ? available / _captionWidth : 0.0;
+}
+
+void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, const QRectF& body, qreal scale,
+                       bool pressed) {
+    // Most repaints show the key at rest: paint it once per size, pixel ratio and look, then
+    // copy it. Only a key in the middle of its scale animation is painted afresh.
+    if (scale != 1.0) {
+        _paintKey(painter, body, scale, pressed);
+        return;
+    }
+    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
+        _restPressed != pressed) {
+        QPixmap image(device);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter imagePainter(&image);
+        _paintKey(imagePainter, body, scale, pressed);
+        imagePainter.end();
+        _restImage = image;
+        _restPressed = pressed;
+    }
+    painter.drawPixmap(0, 0, _restImage);
+}
+
+void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    if (body.isEmpty()) return;
+
+    // The whole key (shadow, body, highlight and caption) scales about the body's centre.
+    const QPointF centre = body.center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow());
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBorderColor);
+    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
+    painter.setBrush(bodyBrush(body));
+    const qreal innerRadius = kCornerRadius - kBorderWidth;
+    painter.drawRoundedRect(body.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
+                            innerRadius, innerRadius);
+
+    const qreal highlightSide = kBorderWidth + kHighlightInset;
+    const QRectF highlight(body.left() + highlightSide, body.top() + kBorderWidth + kHighlightGap,
+                           body.width() - 2 * highlightSide, kHighlightHeight);
+    if (highlight.width() > 0) {
+        painter.setBrush(highlightBrush(highlight));
+        painter.drawRoundedRect(highlight, kHighlightRadius, kHighlightRadius);
+    }
+
+    const qreal captionShrink = captionScale(body);
+    if (captionShrink <= 0) return;
+    const QSizeF caption(_captionWidth * captionShrink, _captionPixelSize * captionShrink);
+    painter.translate(centre - QPointF(caption.width() / 2, caption.height() / 2));
+    painter.scale(captionShrink, captionShrink);
+    painter.setPen(kCaptionColor);
+    painter.setFont(_captionFont);
+    painter.drawText(QPointF(0, _captionBaseline), _caption);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// How a key looks: a small dark body with a rounded black border, a glossy band along its top
+// edge, a soft shadow and a centred light caption, all scaled together about the body's centre.
+// Keeps the key at rest (full scale) as an image, painted once per size, pixel ratio and look.
+
+#include <QFont>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <string_view>
+
+class QPainter;
+
+class KeyPainter {
+public:
+    explicit KeyPainter(std::string_view label);
+
+    // Caption size for a label: 14 below four characters, 11 from four.
+    static int captionPixelSize(std::string_view label);
+
+    // Takes the application's text style for everything the caption does not set itself.
+    void setBaseFont(const QFont& font);
+    // Factor by which the caption is shrunk to fit `body` (1 when it fits, 0 when nothing does).
+    qreal captionScale(const QRectF& body) const;
+
+    // Paints the key whose body is `body` on a widget of `size` at pixel ratio `dpr`, shown at
+    // `scale`, pressed or not.
+    void paint(QPainter& painter, QSize size, qreal dpr, const QRectF& body, qreal scale, bool pressed);
+
+private:
+    void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed) const;
+
+    QString _caption;
+    int _captionPixelSize;
+    QFont _captionFont;
+    qreal _captionWidth = 0;
+    qreal _captionBaseline = 0;
+
+    QPixmap _restImage;
+    bool _restPressed = false;
+};
