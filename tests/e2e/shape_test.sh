@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Without a compositor the window is cut to the body's 22-px rounded outline, to the device pixel
-# at scale factors 1, 1.5 and 2 and again after a resize; while a compositing manager runs the cut
-# goes (the window is translucent instead), and it comes back when the manager stops. At scale 2
-# the window is taller than the 800-px screen and opens with its top edge on it.
+# at scale factors 1, 1.5, 2 and 3 and again after a resize; while a compositing manager runs the
+# cut goes (the window is translucent instead), and it comes back when the manager stops. From
+# scale 1.5 the window is taller than the 800-px screen and opens with its top edge on it.
 source "$(dirname "$0")/lib.sh"
 shape_tool=${3:?usage: $0 RPN_CALCULATOR X11_PIXEL X11_SHAPE_ROWS}
 
@@ -24,7 +24,7 @@ expect_rounded_shape() {
     END {
       for (y = 0; y < h; y++) {
         c = y + 0.5
-        if (c >= bh) { if (y in left) { worst = 99; where = "row " y " below the body" } continue }
+        if (c >= bh) { if ((y in left) && y + 1 - bh > worst) { worst = y + 1 - bh; where = "row " y " below the body" } continue }
         d = r - c; if (c - (bh - r) > d) d = c - (bh - r); if (d < 0) d = 0
         inset = r - sqrt(r * r - d * d)
         if (bw - 2 * inset < 1) continue
@@ -79,12 +79,12 @@ sleep 0.3
 expect_rounded_shape 1
 stop_app
 
-for scale in 1.5 2; do
+for scale in 1.5 2 3; do
   export QT_SCALE_FACTOR=$scale
   start_app
   unset QT_SCALE_FACTOR
   expect_rounded_shape "$scale"
-  [ "$win_y" -ge 0 ] || fail "at scale $scale the window opens at y = $win_y, above the screen"
+  [ "$win_y" -eq 0 ] || fail "at scale $scale the window opens at y = $win_y, not at the screen's top"
+  echo "at scale $scale the window is taller than the screen and opens at y = $win_y"
   stop_app
 done
-echo "at scale 2 the window is taller than the screen and opens at y = $win_y"

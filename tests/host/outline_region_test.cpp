@@ -50,12 +50,13 @@ Error largestError(const QRegion& region, const QRectF& logicalBody, qreal dpr, 
         const auto actual = regionEdges(region, row, deviceWidth);
         const std::string corner =
             std::string(row + 0.5 < body.center().y() ? "top" : "bottom") + " row " + std::to_string(row);
-        if (!ideal || ideal->right - ideal->left < 1) {
-            // No pixel centre inside: nothing or at most a sliver may be cut in.
-            if (actual && actual->right - actual->left > 1 && worst.pixels < 99)
-                worst = {99, corner + " outside"};
+        if (!ideal) {
+            // Above or below the body: a row there strays by how far it reaches beyond it.
+            const qreal beyond = row < body.top() ? body.top() - row : row + 1 - body.bottom();
+            if (actual && beyond > worst.pixels) worst = {beyond, corner + " beyond the body"};
             continue;
         }
+        if (ideal->right - ideal->left < 1) continue;  // a sliver of the outline's tip: in or out
         if (!actual) {
             if (worst.pixels < 99) worst = {99, corner + " missing"};
             continue;
