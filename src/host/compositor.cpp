@@ -56,11 +56,6 @@ xcb_window_t rootWindow(const QNativeInterface::QX11Application& x11) {
 
 }  // namespace
 
-bool isCompositing() {
-    const auto* x11 = x11Application();
-    return !x11 || selectionHasOwner(x11->connection(), compositorSelection(*x11));
-}
-
 // Asks the X server to report every change of the selection's owner, and reads those reports
 // among the events Qt receives. Qt has set up XFixes on the connection already.
 class CompositorWatch::X11Listener : public QAbstractNativeEventFilter {
@@ -108,10 +103,6 @@ CompositorWatch::CompositorWatch(QObject* parent) : QObject(parent) {
 }
 
 #else
-
-bool isCompositing() {
-    return true;
-}
 
 class CompositorWatch::X11Listener {};
 

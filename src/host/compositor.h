@@ -8,8 +8,6 @@
 
 #include <memory>
 
-bool isCompositing();
-
 // Follows the compositing manager as it starts and stops: on X11 the server reports each change
 // of the selection's owner (XFixes), so nothing is polled. Elsewhere it never changes.
 class CompositorWatch : public QObject {
