@@ -9,9 +9,9 @@ packages=(
   # engine tests and benchmarks (ICU only as a benchmark baseline)
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   # the application
-  qt6-base-dev libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
-  xvfb openbox xdotool x11-utils
+  xvfb openbox xdotool x11-utils xcompmgr
 )
 
 missing=()

@@ -206,15 +206,19 @@ QSize RPNCalculator::sizeHint() const {
     return {kMaxBodyWidth, _column->sizeHint().height()};
 }
 
+QSize RPNCalculator::minimumSizeHint() const {
+    return {_column->minimumSizeHint().width(), _column->sizeHint().height()};
+}
+
 QRect RPNCalculator::_bodyRect() const {
     const int bodyWidth = qMin(width(), kMaxBodyWidth);
     return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
 }
 
-QRegion RPNCalculator::bodyOutline() const {
+QPainterPath RPNCalculator::bodyOutline() const {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(_bodyRect()), kBodyRadius, kBodyRadius);
-    return QRegion(outline.toFillPolygon().toPolygon());
+    return outline;
 }
 
 void RPNCalculator::_placeColumn() {

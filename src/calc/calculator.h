@@ -4,8 +4,8 @@
 // display panel and the keypad. The widget is also the screen's state: it owns the engine, and
 // everything it shows is derived afresh from the engine.
 
+#include <QPainterPath>
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +19,6 @@
 class DisplayPanel;
 class Keypad;
 class QAbstractButton;
-class QPainterPath;
 class QVBoxLayout;
 
 class RPNCalculator : public QWidget {
@@ -30,8 +29,11 @@ public:
 
     // As wide as the body may grow, as tall as its column.
     QSize sizeHint() const override;
+    // As narrow as the title bar's items side by side, with every key caption at full size;
+    // as tall as the column.
+    QSize minimumSizeHint() const override;
     // The body's rounded outline: nothing is painted outside it.
-    QRegion bodyOutline() const;
+    QPainterPath bodyOutline() const;
 
 protected:
     bool event(QEvent* event) override;

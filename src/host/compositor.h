@@ -2,5 +2,31 @@
 
 // Whether a compositing manager blends windows, so that a translucent window shows what lies
 // beneath it. Only X11 can run without one (the _NET_WM_CM_S<screen> selection has no owner);
-// everywhere else the answer is yes.
-bool isCompositing();
+// everywhere else the answer is always yes.
+
+#include <QObject>
+
+#include <memory>
+
+// Follows the compositing manager as it starts and stops: on X11 the server reports each change
+// of the selection's owner (XFixes), so nothing is polled. Elsewhere it never changes.
+class CompositorWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CompositorWatch(QObject* parent = nullptr);
+    ~CompositorWatch() override;
+
+    bool isCompositing() const { return _compositing; }
+
+    // Where the news arrives; public because a test has no compositing manager to start.
+    void setCompositing(bool compositing);
+
+signals:
+    void compositingChanged(bool compositing);
+
+private:
+    class X11Listener;
+    std::unique_ptr<X11Listener> _x11;
+    bool _compositing = true;
+};

@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "host/compositor.h"
 #include "host/window_channel.h"
+#include "host/window_placement.h"
+#include "host/window_shape.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
@@ -19,6 +20,9 @@ WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> scre
     _window->setAttribute(Qt::WA_TranslucentBackground);
     _window->setWindowTitle(QStringLiteral("RPN Calculator"));
     _window->installEventFilter(this);
+    // Without a compositor the corners outside the outline would show black: the window is cut
+    // to the outline then, and whole again once one starts.
+    connect(&_compositor, &CompositorWatch::compositingChanged, this, &WindowHost::_reshape);
     _channel.setMethodCallHandler([this](const MethodCall& call) { return _onMethodCall(call); });
 }
 
@@ -28,15 +32,22 @@ WindowHost::~WindowHost() {
 }
 
 void WindowHost::show() {
-    _window->resize(_window->sizeHint());
+    const QSize minimum = _window->minimumSizeHint();
+    if (minimum.isValid()) _window->setMinimumSize(minimum);
+    QSize size = _window->sizeHint();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        _window->move(area.center() - QPoint(_window->width() / 2, _window->height() / 2));
+        size = openingSize(area, size, _window->minimumSize());
+        _window->resize(size);
+        _window->move(openingPosition(area, size));
+    } else {
+        _window->resize(size);
     }
-    // Decided once: without a compositor the corners outside the outline would show black.
-    _cutToOutline = !isCompositing();
     _reshape();
     _window->show();
+    // The shape lives on the native window, which needs cutting again on a screen of another scale.
+    if (QWindow* handle = _window->windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
 }
 
 Reply WindowHost::_onMethodCall(const MethodCall& call) {
@@ -71,7 +82,13 @@ void WindowHost::_stopFollowingPointer() {
 }
 
 void WindowHost::_reshape() {
-    if (_cutToOutline) _window->setMask(_outline());
+    if (!_compositor.isCompositing()) {
+        cutWindowToOutline(*_window, _outline());
+        _cut = true;
+    } else if (_cut) {
+        uncutWindow(*_window);
+        _cut = false;
+    }
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {

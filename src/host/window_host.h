@@ -8,27 +8,32 @@
 // Any other method gets an error reply naming it.
 
 #include <QObject>
+#include <QPainterPath>
 #include <QPoint>
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+#include "host/compositor.h"
 #include "host/method_channel.h"
 
 class WindowHost : public QObject {
 public:
     // The outline of what the screen paints, in its own coordinates; outside it the window is
-    // see-through, and the window is cut to it where nothing composites translucent windows.
-    using Outline = std::function<QRegion()>;
+    // see-through, and the window is cut to it while nothing composites translucent windows.
+    using Outline = std::function<QPainterPath()>;
 
     WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline);
     ~WindowHost() override;
 
     QWidget& window() { return *_window; }
+    // Whether a compositing manager runs decides between translucency and a cut window.
+    CompositorWatch& compositor() { return _compositor; }
 
-    // Opens the window at the screen's natural size, centred on the primary screen.
+    // Opens the window at the screen's natural size (narrowed to the available width, never below
+    // the screen's minimum size), on the primary screen's available area: centred where it fits,
+    // else at the area's top edge.
     void show();
 
 protected:
@@ -43,7 +48,8 @@ private:
     std::unique_ptr<QWidget> _window;
     Outline _outline;
     MethodChannel _channel;
-    bool _cutToOutline = false;
+    CompositorWatch _compositor;
+    bool _cut = false;
     // Set while the window follows the pointer itself, where the system cannot move it.
     bool _following = false;
     QPoint _pointerAnchor;

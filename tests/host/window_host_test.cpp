@@ -4,11 +4,13 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "host/outline_region.h"
 #include "host/window_channel.h"
 #include "pump.h"
 #include "warning_capture.h"
@@ -17,15 +19,24 @@ namespace {
 
 class SizedScreen : public QWidget {
 public:
-    QSize sizeHint() const override { return {320, 240}; }
+    explicit SizedScreen(QSize natural = {320, 240}) : _natural(natural) {}
+    QSize sizeHint() const override { return _natural; }
+
+private:
+    QSize _natural;
 };
 
 class WindowHostTest : public testing::Test {
 protected:
-    WindowHostTest()
-        : host(messenger, std::make_unique<SizedScreen>(), [] { return QRegion(0, 0, 320, 240); }) {
+    WindowHostTest() : host(messenger, std::make_unique<SizedScreen>(), [this] { return outline(); }) {
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.window()));
+    }
+
+    QPainterPath outline() {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(host.window().rect()), 22, 22);
+        return path;
     }
 
     // The program's side of the channel.
@@ -54,6 +65,42 @@ TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     EXPECT_EQ(window.size(), QSize(320, 240));
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
+}
+
+// Taller than the available area: the title bar stays on it, the bottom of the body falls off.
+TEST(WindowHostPlacement, TallWindowOpensAtTheTopOfTheAvailableArea) {
+    BinaryMessenger messenger;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize natural(320, area.height() + 90);
+    WindowHost host(messenger, std::make_unique<SizedScreen>(natural), [] { return QPainterPath(); });
+    host.show();
+    EXPECT_EQ(host.window().size(), natural);
+    EXPECT_EQ(host.window().y(), area.top());
+    EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
+}
+
+// Where nothing composites the window is cut to the outline, and whole again once a compositor
+// starts; the cut follows every resize. (Offscreen the cut is the widget's mask.)
+TEST_F(WindowHostTest, CutToTheOutlineWhileNoCompositorRuns) {
+    QWidget& window = host.window();
+    ASSERT_TRUE(host.compositor().isCompositing());
+    EXPECT_TRUE(window.mask().isEmpty());
+
+    host.compositor().setCompositing(false);
+    EXPECT_EQ(window.mask(), deviceOutlineRegion(outline(), 1));
+    EXPECT_FALSE(window.mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(window.mask().contains(QPoint(319, 239)));
+
+    window.resize(300, 260);
+    pumpEvents();
+    EXPECT_EQ(window.mask(), deviceOutlineRegion(outline(), 1));
+    EXPECT_TRUE(window.mask().contains(QPoint(150, 258)));
+
+    host.compositor().setCompositing(true);
+    EXPECT_TRUE(window.mask().isEmpty());
+    window.resize(320, 240);
+    pumpEvents();
+    EXPECT_TRUE(window.mask().isEmpty());
 }
 
 TEST_F(WindowHostTest, MinimizeAndCloseActOnTheWindow) {

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Without a compositor the window is cut to the body's 22-px rounded outline, to the device pixel
+# at scale factors 1, 1.5, 2 and 3 and again after a resize; while a compositing manager runs the
+# cut goes (the window is translucent instead), and it comes back when the manager stops. From
+# scale 1.5 the window is taller than the 800-px screen and opens with its top edge on it.
+source "$(dirname "$0")/lib.sh"
+shape_tool=${4:?usage: $0 RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT X11_SHAPE_ROWS}
+
+command -v xcompmgr >/dev/null || { echo "SKIP: xcompmgr is not installed (scripts/setup.sh installs it)"; exit 77; }
+
+# Fails unless the window's shape is the rounded outline of a body filling the window at scale
+# factor $1: every row's edges within one device pixel of the ideal outline, at all four corners.
+expect_rounded_shape() {
+  local scale=$1 rows
+  read_geometry
+  rows=$("$shape_tool" "$window") || fail "cannot read the window's shape"
+  [ "$rows" != unshaped ] || fail "the window is not cut to its outline at scale $scale"
+  local verdict
+  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" '
+    BEGIN {
+      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; r = 22 * s; worst = 0; where = ""
+    }
+    { left[$1] = $2; right[$1] = $3 }
+    END {
+      for (y = 0; y < h; y++) {
+        c = y + 0.5
+        if (c >= bh) { if ((y in left) && y + 1 - bh > worst) { worst = y + 1 - bh; where = "row " y " below the body" } continue }
+        d = r - c; if (c - (bh - r) > d) d = c - (bh - r); if (d < 0) d = 0
+        inset = r - sqrt(r * r - d * d)
+        if (bw - 2 * inset < 1) continue
+        if (!(y in left)) { worst = 99; where = "row " y " missing"; continue }
+        e = left[y] - inset; if (e < 0) e = -e; if (e > worst) { worst = e; where = "row " y " left" }
+        e = right[y] - (bw - inset); if (e < 0) e = -e; if (e > worst) { worst = e; where = "row " y " right" }
+      }
+      printf "%.2f %s\n", worst, where
+    }' <<<"$rows")
+  echo "scale $scale, ${win_w}x${win_h} device pixels: largest outline error ${verdict%% *} device px (${verdict#* })"
+  awk -v e="${verdict%% *}" 'BEGIN { exit !(e <= 1) }' || fail "the cut strays from the outline at scale $scale: $verdict"
+}
+
+# Waits until the shape tool prints (or stops printing) "unshaped".
+wait_for_shape() {
+  local want=$1 waited=0 now
+  while :; do
+    now=$("$shape_tool" "$window")
+    if [ "$want" = unshaped ]; then [ "$now" = unshaped ] && return 0; else [ "$now" != unshaped ] && return 0; fi
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || fail "the window did not become $want"
+  done
+}
+
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+}
+
+start_x_server
+start_app
+expect_rounded_shape 1
+
+xcompmgr >"$work/xcompmgr.log" 2>&1 &
+compositor_pid=$!
+pids+=($compositor_pid)
+wait_for_shape unshaped
+echo "a compositing manager started: the cut is gone"
+sleep 0.3
+# The compositor paints the screen's background itself; the window's corner is see-through.
+corner=$(pixel_at "$win_x" "$win_y") background=$(pixel_at 5 5)
+[ "$corner" = "$background" ] || fail "with a compositor the window's corner shows $corner, not the screen ($background)"
+kill "$compositor_pid"
+wait "$compositor_pid" 2>/dev/null || true
+wait_for_shape shaped
+expect_rounded_shape 1
+echo "the compositing manager stopped: the cut is back"
+
+xdotool windowsize "$window" 300 600
+sleep 0.3
+expect_rounded_shape 1
+stop_app
+
+for scale in 1.5 2 3; do
+  export QT_SCALE_FACTOR=$scale
+  start_app
+  unset QT_SCALE_FACTOR
+  expect_rounded_shape "$scale"
+  [ "$win_y" -eq 0 ] || fail "at scale $scale the window opens at y = $win_y, not at the screen's top"
+  echo "at scale $scale the window is taller than the screen and opens at y = $win_y"
+  stop_app
+done

@@ -1,0 +1,69 @@
+// The calculator in its window, made as small as the window lets it be.
+
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/key_widget.h"
+#include "host/window_host.h"
+#include "pump.h"
+
+namespace {
+
+QRect geometryIn(const QWidget& window, const QWidget& child) {
+    return {child.mapTo(&window, QPoint(0, 0)), child.size()};
+}
+
+QWidget* titleBarItem(QWidget& window, const char* accessibleOrObjectName) {
+    if (auto* title = window.findChild<QWidget*>(QLatin1String(accessibleOrObjectName))) return title;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == QLatin1String(accessibleOrObjectName)) return button;
+    }
+    return nullptr;
+}
+
+TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
+    BinaryMessenger messenger;
+    auto screen = std::make_unique<RPNCalculator>(messenger);
+    RPNCalculator* calculator = screen.get();
+    WindowHost host(messenger, std::move(screen), [calculator] { return calculator->bodyOutline(); });
+    host.show();
+    QWidget& window = host.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    window.resize(1, 1);
+    pumpEvents();
+    const QSize minimum = window.size();
+    EXPECT_EQ(minimum, window.minimumSize());
+    EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
+    EXPECT_EQ(minimum.height(), window.sizeHint().height());
+
+    // The title bar's items lie side by side inside the body, apart from each other.
+    std::vector<std::pair<const char*, QRect>> items;
+    for (const char* name : {"title", "Minimize", "Close"}) {
+        QWidget* item = titleBarItem(window, name);
+        ASSERT_TRUE(item) << name;
+        items.emplace_back(name, geometryIn(window, *item));
+    }
+    const QRect body = calculator->bodyOutline().boundingRect().toRect();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_TRUE(body.contains(items[i].second)) << items[i].first;
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(items[i].second.intersects(items[j].second))
+                << items[i].first << " and " << items[j].first;
+    }
+
+    // Every key shows its caption, shrunk where the key is narrow, and lies inside the body.
+    const auto keys = window.findChildren<KeyWidget*>();
+    ASSERT_EQ(keys.size(), 22);
+    for (const KeyWidget* key : keys) {
+        EXPECT_GT(key->captionScale(), 0.4) << key->calculatorKey().label;
+        EXPECT_TRUE(body.contains(geometryIn(window, *key))) << key->calculatorKey().label;
+    }
+}
+
+}  // namespace
