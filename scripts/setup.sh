@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
   # end-to-end tests in a real X server
   xvfb openbox xdotool x11-utils
+  # the Debian package: its Depends line, and the check of its desktop entry
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -25,6 +25,7 @@ done
 # cover shows white.
 start_x_server() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  x_server_pid=$! # for a test that takes the server away
   pids+=($!)
   local waited=0
   until [ -s "$work/display" ]; do
@@ -50,7 +51,7 @@ start_window_manager() {
 
 # Starts the program and waits for its window; sets app_pid and window.
 start_app() {
-  timeout 60 "$app" >"$work/app.log" 2>&1 &
+  timeout "${app_time_limit:-60}" "$app" >"$work/app.log" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
