@@ -10,9 +10,10 @@ set(RPN_PACKAGE_MAINTAINER "RPN Calculator developers <rpn-calculator@localhost>
 set(CPACK_PACKAGE_CONTACT "${RPN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop calculator in Reverse Polish Notation")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop calculator that works in Reverse Polish Notation: type a number, press ENTER to push it
-onto a stack of up to eight values, and apply + - x / to the two values on top. One frameless window
-with a rounded dark body, its own title bar, an eight-line LCD-style display and a 22-key keypad.")
+    "A desktop calculator that works in Reverse Polish Notation: type a number,
+press ENTER to push it onto a stack of up to eight values, and apply + - x /
+to the two values on top. One frameless window with a rounded dark body, its
+own title bar, an eight-line LCD-style display and a 22-key keypad.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
 set(CPACK_STRIP_FILES ON)
 
