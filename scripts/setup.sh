@@ -11,7 +11,7 @@ packages=(
   # the application
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
   # end-to-end tests in a real X server
-  xvfb openbox xdotool x11-utils
+  xvfb openbox xdotool x11-utils procps
   # the Debian package: its Depends line, and the check of its desktop entry
   dpkg-dev desktop-file-utils
 )
