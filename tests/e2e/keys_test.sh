@@ -12,41 +12,6 @@ start_app
 read_geometry
 [ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
 
-# Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
-tap() {
-  local label
-  for label in "$@"; do
-    [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
-    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
-    sleep 0.08
-  done
-}
-
-# The digest of the display region once it has stopped changing.
-display_digest() {
-  local previous="" current tries=0
-  while true; do
-    sleep 0.15
-    current=$(region_digest $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
-      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
-    [ "$current" = "$previous" ] && break
-    previous=$current
-    tries=$((tries + 1))
-    [ $tries -lt 40 ] || fail "the display did not settle"
-  done
-  echo "$current"
-}
-
-# Taps a sequence (labels separated by spaces) and prints the display's digest afterwards.
-shows_after() {
-  # shellcheck disable=SC2086 # the labels are words
-  tap $1
-  display_digest
-}
-
-expect_same() { [ "$2" = "$3" ] || fail "$1: the display differs"; echo "same display: $1"; }
-expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "different display: $1"; }
-
 fifteen=$(shows_after "CLEAR 1 2 ENTER 3 +")
 typed_fifteen=$(shows_after "CLEAR 1 5")
 zero=$(shows_after "CLEAR")

@@ -44,6 +44,7 @@ done <"$work/layout"
 # cover shows white.
 start_x_server() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  x_server_pid=$! # for a test that takes the server away
   pids+=($!)
   local waited=0
   until [ -s "$work/display" ]; do
@@ -69,7 +70,7 @@ start_window_manager() {
 
 # Starts the program and waits for its window; sets app_pid and window.
 start_app() {
-  timeout 60 "$app" >"$work/app.log" 2>&1 &
+  timeout "${app_time_limit:-60}" "$app" >"$work/app.log" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
@@ -142,3 +143,38 @@ expect_exit_zero() {
   wait "$app_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/app.log")"
 }
+
+# Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
+tap() {
+  local label
+  for label in "$@"; do
+    [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
+    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
+    sleep 0.08
+  done
+}
+
+# The digest of the display region once it has stopped changing.
+display_digest() {
+  local previous="" current tries=0
+  while true; do
+    sleep 0.15
+    current=$(region_digest $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
+      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
+    [ "$current" = "$previous" ] && break
+    previous=$current
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || fail "the display did not settle"
+  done
+  echo "$current"
+}
+
+# Taps a sequence (labels separated by spaces) and prints the display's digest afterwards.
+shows_after() {
+  # shellcheck disable=SC2086 # the labels are words
+  tap $1
+  display_digest
+}
+
+expect_same() { [ "$2" = "$3" ] || fail "$1: the display differs"; echo "same display: $1"; }
+expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "different display: $1"; }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Debian package, unpacked into a scratch root (nothing is installed on the machine): its
+# control fields, exactly the files it should hold, a valid desktop entry that names the installed
+# binary and icon, and the installed binary showing its window in a private X server and closing.
+# Usage: deb_test.sh PACKAGE.deb X11_REGION_DIGEST CALCULATOR_LAYOUT (the end-to-end tools)
+usage="usage: $0 PACKAGE.deb X11_REGION_DIGEST CALCULATOR_LAYOUT"
+deb=$(realpath "${1:?$usage}")
+set -- "(the unpacked binary)" "${2:?$usage}" "${3:?$usage}"
+source "$(dirname "$0")/../e2e/lib.sh"
+command -v desktop-file-validate >/dev/null ||
+  { echo "SKIP: desktop-file-validate is not installed (scripts/setup.sh installs it)"; exit 77; }
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = rpn-calculator ] || fail "the package is named '$(field Package)'"
+expected_name="rpn-calculator_$(field Version)_$(field Architecture).deb"
+[ "$(basename "$deb")" = "$expected_name" ] || fail "the file is $(basename "$deb"), expected $expected_name"
+for name in Maintainer Section Description; do
+  [ -n "$(field "$name")" ] || fail "the control file has no $name"
+done
+depends=$(field Depends)
+echo "Depends: $depends"
+# From the libraries the binary links: Qt's widgets and the C and C++ runtimes at least.
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  grep -qxF "$library" <<<"$depended" || fail "Depends does not name $library"
+done
+
+root="$work/root"
+dpkg-deb --extract "$deb" "$root"
+files=$(cd "$root" && find . -type f -o -type l | sort)
+expected_files="./usr/bin/rpn-calculator
+./usr/share/applications/rpn-calculator.desktop
+./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg"
+[ "$files" = "$expected_files" ] || fail "the package holds:
+$files
+expected:
+$expected_files"
+[ -x "$root/usr/bin/rpn-calculator" ] || fail "the binary is not executable"
+
+entry="$root/usr/share/applications/rpn-calculator.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+grep -qx 'Exec=rpn-calculator' "$entry" || fail "the desktop entry does not start the installed binary"
+grep -qx 'Icon=rpn-calculator' "$entry" || fail "the desktop entry does not name the installed icon"
+echo "package fields, files and desktop entry are right"
+
+app="$root/usr/bin/rpn-calculator"
+start_x_server
+start_app
+echo "the installed binary shows its window"
+read_geometry
+click_at "$(close_x)" "$(buttons_y)"
+expect_exit_zero
+echo "its close button ends it with status 0"
