@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/calculator.h"
+#include "font_config_warm_up.h"
 #include "host/method_channel.h"
 #include "host/window_host.h"
 
@@ -92,7 +93,9 @@ int main(int argc, char* argv[]) {
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
     tuneHeap();
+    FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
+    fontConfig.wait();
     OstrelApp ostrel;
     return ostrel.run();
 }
