@@ -10,7 +10,7 @@
 #   after     frame - map, per launch (ms)
 #   cpu       CPU time from exec to a second after the map (ms, all threads)
 #   pss, rss  proportional and resident memory then (MiB)
-#   uss       memory of the program's own then, its private pages (MiB): unlike PSS, it does not
+#   dirty     memory the program wrote itself then (Private_Dirty, MiB): unlike PSS, it does not
 #             depend on which other programs map the same libraries at the time
 #   idle      CPU time over the next five idle seconds (ms) and the most times any thread of the
 #             program woke up in them over all launches
@@ -154,7 +154,7 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2
 
 echo
 printf '%-18s %7s %7s %6s %7s %7s %7s %7s %8s %7s\n' program map_ms frame_ms after cpu_ms pss_MiB rss_MiB \
-  uss_MiB idle_ms wakeups
+  dirty_MiB idle_ms wakeups
 declare -A map pss
 for i in "${!names[@]}"; do
   f="$work/$i.txt"
@@ -164,7 +164,7 @@ for i in "${!names[@]}"; do
   mib() { awk "BEGIN {print $(field "$1" "$f" | median) / 1024}"; }
   printf '%-18s %7s %7s %6.1f %7s %7.1f %7.1f %7.1f %8s %7s\n' "${names[$i]}" "${map[$i]}" \
     "$(field frame_ms "$f" | median)" "$after" "$(field cpu_ms "$f" | median)" "$(mib pss_kb)" "$(mib rss_kb)" \
-    "$(mib uss_kb)" \
+    "$(mib dirty_kb)" \
     "$(field idle_ms "$f" | median)" "$(field idle_wakeups "$f" | sort -n | tail -n1)"
 done
 

@@ -8,7 +8,8 @@
 //   cpu_ms      CPU time the program used from exec to a second after the map
 //   pss_kb      proportional memory (Pss) then, after that second of idleness
 //   rss_kb      resident memory then
-//   uss_kb      memory of its own then (private pages: what ending it would give back)
+//   dirty_kb    memory the program wrote itself then (Private_Dirty: heap, stacks, relocated data),
+//               which unlike PSS does not depend on what else maps the same libraries
 //   idle_ms     CPU time used over the next five idle seconds
 //   idle_wakeups  times any of its threads was scheduled over those five seconds
 // Then it ends the program. Works with and without a window manager: a top-level window is
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
                 XSelectInput(display, w, StructureNotifyMask);
                 candidates[w] = XDamageCreate(display, w, XDamageReportNonEmpty);
                 XWindowAttributes attributes;  // mapped before the probe could watch it
-                if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state != IsUnmapped) mapped(w);
+                if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state != IsUnmapped)
+                    mapped(w);
             } else if (event.type == MapNotify) {
                 mapped(event.xmap.window);
             } else if (event.type == damageEvent + XDamageNotify) {
@@ -172,15 +174,17 @@ int main(int argc, char** argv) {
     const std::string proc = "/proc/" + std::to_string(pid);
     const long pss = statusKb(proc + "/smaps_rollup", "Pss:");
     const long rss = statusKb(proc + "/status", "VmRSS:");
-    const long uss = statusKb(proc + "/smaps_rollup", "Private_Clean:") + statusKb(proc + "/smaps_rollup", "Private_Dirty:");
+    const long dirty = statusKb(proc + "/smaps_rollup", "Private_Dirty:");
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const CpuUse afterIdle = cpuUse(pid);
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("map_ms=%.1f frame_ms=%.1f cpu_ms=%.1f pss_kb=%ld rss_kb=%ld uss_kb=%ld idle_ms=%.2f idle_wakeups=%lld\n", mapMs,
-                frameMs, atStart.ns / 1e6, pss, rss, uss, (afterIdle.ns - atStart.ns) / 1e6,
-                afterIdle.slices - atStart.slices);
+    std::printf(
+        "map_ms=%.1f frame_ms=%.1f cpu_ms=%.1f pss_kb=%ld rss_kb=%ld dirty_kb=%ld idle_ms=%.2f "
+        "idle_wakeups=%lld\n",
+        mapMs, frameMs, atStart.ns / 1e6, pss, rss, dirty, (afterIdle.ns - atStart.ns) / 1e6,
+        afterIdle.slices - atStart.slices);
     return mapMs < 0 || frameMs < 0 ? 1 : 0;
 }
