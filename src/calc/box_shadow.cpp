@@ -124,7 +124,7 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
     result.setDevicePixelRatio(dpr);
     const qreal opacity = color.alphaF() / 255.0;
     const auto pixelFor = [&](float value) {
-        const qreal a = std::clamp(value * opacity, 0.0, 1.0);
+        const qreal a = std::clamp(static_cast<qreal>(value) * opacity, 0.0, 1.0);
         return qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
                      qRound(255 * a));
     };
