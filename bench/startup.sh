@@ -1,22 +1,57 @@
 #!/usr/bin/env bash
-# Measures how the calculator starts next to two other X calculators (xcalc and galculator):
-# each is started several times, interleaved, on a private Xvfb without a window manager, and the
-# medians are printed for
-#   map     exec to the window being mapped
-#   paint   exec to the window first showing drawn content (it holds more than one colour)
-#   rss     resident memory after a second of idleness
-#   idle    CPU time used over the next five idle seconds (clock ticks of 10 ms)
-# Usage: bench/startup.sh [RUNS [PROGRAM]]   (7 runs of build/src/rpn-calculator by default,
-# which is built first when missing).
+# Measures how the calculator starts as a desktop starts programs, next to two other X calculators
+# (xcalc and galculator) and a bare Qt Widgets window (Qt's own floor): a private Xvfb with the
+# openbox window manager and a private session D-Bus on which the accessibility bus is running (as
+# on a desktop session); each program is started several times, interleaved, each launch with a
+# new empty HOME and a minimal environment. Prints the medians of
+#   map       exec to the window being mapped (ms)
+#   frame     exec to the window first showing drawn content (ms; the probe checks the window each
+#             time the X server reports drawing into it)
+#   after     frame - map, per launch (ms)
+#   cpu       CPU time from exec to a second after the map (ms, all threads)
+#   pss, rss  proportional and resident memory then (MiB)
+#   dirty     memory the program wrote itself then (Private_Dirty, MiB): unlike PSS, it does not
+#             depend on which other programs map the same libraries at the time
+#   idle      CPU time over the next five idle seconds (ms) and the most times any thread of the
+#             program woke up in them over all launches
+# and checks the calculator (the first program) against its targets.
+#
+# Usage: bench/startup.sh [--no-wm] [--no-bus] [RUNS [PROGRAM...]]
+#   --no-wm   no window manager: windows are mapped by the X server directly
+#   --no-bus  no session D-Bus at all
+#   RUNS      launches of each program (10 by default)
+#   PROGRAM   calculators to measure, each a path or NAME=PATH (the first is checked against the
+#             targets); by default build-perf/src/rpn-calculator, configured in Release and built
+#             when missing.
+# Needs (apt): xvfb openbox dbus at-spi2-core x11-apps galculator x11-utils libx11-dev
+# libxdamage-dev qt6-base-dev; as root it installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+
+wm=1
+bus=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-wm) wm=0 ;;
+    --no-bus) bus=0 ;;
+    *) break ;;
+  esac
+  shift
+done
+runs=${1:-10}
+shift || true
 
 need=()
 command -v xcalc >/dev/null || need+=(x11-apps)
 command -v galculator >/dev/null || need+=(galculator)
 command -v Xvfb >/dev/null || need+=(xvfb)
+command -v openbox >/dev/null || need+=(openbox)
+command -v dbus-daemon >/dev/null || need+=(dbus)
+command -v xprop >/dev/null || need+=(x11-utils)
+[ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
 [ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
+[ -f /usr/include/X11/extensions/Xdamage.h ] || need+=(libxdamage-dev)
+pkg-config --exists Qt6Widgets 2>/dev/null || need+=(qt6-base-dev pkg-config)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Install them with: sudo apt-get install -y ${need[*]}" >&2
@@ -25,61 +60,122 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
-app=${2:-build/src/rpn-calculator}
-if [ ! -x "$app" ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build --target rpn-calculator
+if [ $# -eq 0 ]; then
+  if [ ! -x build-perf/src/rpn-calculator ]; then
+    cmake -S . -B build-perf -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-perf --target rpn-calculator
+  fi
+  set -- build-perf/src/rpn-calculator
 fi
+names=()
+commands=()
+for program in "$@"; do
+  if [[ $program == *=* ]]; then
+    names+=("${program%%=*}")
+    program=${program#*=}
+  else
+    names+=("$(basename "$program")")
+  fi
+  [[ $program == */* ]] && program=$(realpath "$program")
+  commands+=("$program")
+done
 
 work=$(mktemp -d)
-xvfb_pid=
+pids=()
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-c++ -O2 -std=c++17 -o "$work/startup_probe" bench/startup/startup_probe.cpp -lX11
+c++ -O2 -std=c++17 -o "$work/startup_probe" bench/startup/startup_probe.cpp -lX11 -lXdamage
+# shellcheck disable=SC2046
+c++ -O2 -std=c++17 -fPIC -o "$work/bare-qt-window" bench/startup/bare_window.cpp \
+  $(pkg-config --cflags --libs Qt6Widgets)
+names+=(xcalc galculator bare-qt-window)
+commands+=(xcalc galculator "$work/bare-qt-window")
+# The bare window is of one colour: its first drawing after the map is its first frame.
+declare -A probe_flags=([$((${#names[@]} - 1))]=--any-drawing)
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
+pids+=($!)
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work"
+display=":$(head -n1 "$work/display")"
+mkdir -m 700 "$work/runtime"
+# What a desktop session hands every program it starts, and no more.
+session=(DISPLAY="$display" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 USER="$(id -un)"
+  LOGNAME="$(id -un)" SHELL=/bin/sh XDG_RUNTIME_DIR="$work/runtime")
 
-names=(rpn-calculator xcalc galculator)
-commands=("$app" xcalc galculator)
+if [ "$bus" = 1 ]; then
+  env -i "${session[@]}" HOME="$work" dbus-daemon --session --nofork --print-address=3 \
+    3>"$work/bus" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$work/bus" ] && break; sleep 0.05; done
+  [ -s "$work/bus" ] || { echo "dbus-daemon did not start" >&2; exit 1; }
+  session+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
+  # A desktop session has the accessibility bus up before programs start: start it by activation.
+  env -i "${session[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null
+fi
+if [ "$wm" = 1 ]; then
+  env -i "${session[@]}" HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    env -i "${session[@]}" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
 
+launch() { # index -> one line of figures
+  local home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  # shellcheck disable=SC2086
+  env -i "${session[@]}" HOME="$home" "$work/startup_probe" ${probe_flags[$1]:-} "${commands[$1]}"
+  rm -rf "$home"
+}
+
+echo "session: window manager $([ "$wm" = 1 ] && echo openbox || echo none)," \
+  "session bus $([ "$bus" = 1 ] && echo "with the accessibility bus" || echo none), $runs launches each"
 # One untimed start of each first, so every program meets warm file caches.
-for i in "${!names[@]}"; do "$work/startup_probe" "${commands[$i]}" >/dev/null; done
+for i in "${!names[@]}"; do launch "$i" >/dev/null || true; done
 
 for run in $(seq "$runs"); do
   for i in "${!names[@]}"; do
-    line=$("$work/startup_probe" "${commands[$i]}")
+    line=$(launch "$i") || echo "run $run ${names[$i]}: no window or no drawn frame" >&2
     echo "run $run ${names[$i]}: $line"
-    echo "$line" >>"$work/${names[$i]}.txt"
+    echo "$line" >>"$work/$i.txt"
   done
 done
 
-median() { # field file
-  sed -E "s/.*$1=([-0-9.]+).*/\1/" "$2" | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'
-}
+field() { sed -nE "s/.*$1=([-0-9.]+).*/\1/p" "$2"; }
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 echo
-printf '%-16s %9s %9s %9s %11s\n' program map_ms paint_ms rss_MB idle_ticks
-declare -A map
-for name in "${names[@]}"; do
-  f="$work/$name.txt"
-  map[$name]=$(median map_ms "$f")
-  printf '%-16s %9s %9s %9.1f %11s\n' "$name" "${map[$name]}" "$(median paint_ms "$f")" \
-    "$(awk "BEGIN {print $(median rss_kb "$f") / 1024}")" "$(median idle_ticks "$f")"
+printf '%-18s %7s %7s %6s %7s %7s %7s %7s %8s %7s\n' program map_ms frame_ms after cpu_ms pss_MiB rss_MiB \
+  dirty_MiB idle_ms wakeups
+declare -A map pss
+for i in "${!names[@]}"; do
+  f="$work/$i.txt"
+  map[$i]=$(field map_ms "$f" | median)
+  pss[$i]=$(field pss_kb "$f" | median)
+  after=$(paste <(field frame_ms "$f") <(field map_ms "$f") | awk '{print $1 - $2}' | median)
+  mib() { awk "BEGIN {print $(field "$1" "$f" | median) / 1024}"; }
+  printf '%-18s %7s %7s %6.1f %7s %7.1f %7.1f %7.1f %8s %7s\n' "${names[$i]}" "${map[$i]}" \
+    "$(field frame_ms "$f" | median)" "$after" "$(field cpu_ms "$f" | median)" "$(mib pss_kb)" "$(mib rss_kb)" \
+    "$(mib dirty_kb)" \
+    "$(field idle_ms "$f" | median)" "$(field idle_wakeups "$f" | sort -n | tail -n1)"
 done
 
 echo
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-rss_mb=$(awk "BEGIN {printf \"%.1f\", $(median rss_kb "$work/rpn-calculator.txt") / 1024}")
-max_idle=$(sed -E 's/.*idle_ticks=([0-9]+).*/\1/' "$work/rpn-calculator.txt" | sort -n | tail -n1)
-echo "mapped: $(ratio "${map[rpn-calculator]}" "${map[xcalc]}") x xcalc (target <= 1.3)," \
-  "$(ratio "${map[rpn-calculator]}" "${map[galculator]}") x galculator (target <= 0.6)"
-echo "resident: ${rss_mb} MB (target <= 26); idle CPU: at most ${max_idle} ticks in 5 s over all runs (target 0)"
+xcalc=$((${#names[@]} - 3))
+galculator=$((${#names[@]} - 2))
+after=$(paste <(field frame_ms "$work/0.txt") <(field map_ms "$work/0.txt") | awk '{print $1 - $2}' | median)
+wakeups=$(field idle_wakeups "$work/0.txt" | sort -n | tail -n1)
+echo "${names[0]}: mapped at $(ratio "${map[0]}" "${map[$xcalc]}") x xcalc (target <= 1.5)" \
+  "and $(ratio "${map[0]}" "${map[$galculator]}") x galculator (target <= 0.5);" \
+  "first frame ${after} ms after the map (target <= 20);" \
+  "PSS $(ratio "${pss[0]}" "${pss[$galculator]}") x galculator (target <= 0.5);" \
+  "at most ${wakeups} idle wake-ups in 5 s (target 0)"

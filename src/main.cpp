@@ -10,6 +10,7 @@
 
 #include "calc/accessibility.h"
 #include "calc/calculator_window.h"
+#include "font_config_warm_up.h"
 #include "host/method_channel.h"
 #include "host/window_host.h"
 
@@ -86,8 +87,10 @@ int main(int argc, char* argv[]) {
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
     tuneHeap();
+    FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
     installAccessibility();
+    fontConfig.wait();
     OstrelApp ostrel;
     return ostrel.run();
 }

@@ -1,23 +1,34 @@
-// Starts one program on the current X display and measures, for bench/startup.sh:
-//   map_ms    from exec to its top-level window being mapped (MapNotify on the root window)
-//   paint_ms  from exec to the first time that window shows more than one colour
-//   rss_kb    resident memory (VmRSS) after a second of idleness
-//   idle_ticks  CPU time (utime + stime, in clock ticks) spent over the next five idle seconds
-// Then it ends the program. Usage: startup_probe PROGRAM [ARGS...]
-// Run it on a display without a window manager, so the program's own window is a child of the
-// root and nothing else draws into it.
+// Starts one program on the current X display, with the probe's own environment, and measures
+// for bench/startup.sh:
+//   map_ms      from exec to its top-level window being mapped
+//   frame_ms    from exec to that window first showing drawn content (more than one colour),
+//               checked each time the X server reports drawing into it (XDamage), so the probe
+//               does not poll and steal the CPU the program starts on; with --any-drawing, for a
+//               window of one colour, the first drawing into it after the map
+//   cpu_ms      CPU time the program used from exec to a second after the map
+//   pss_kb      proportional memory (Pss) then, after that second of idleness
+//   rss_kb      resident memory then
+//   dirty_kb    memory the program wrote itself then (Private_Dirty: heap, stacks, relocated data),
+//               which unlike PSS does not depend on what else maps the same libraries
+//   idle_ms     CPU time used over the next five idle seconds
+//   idle_wakeups  times any of its threads was scheduled over those five seconds
+// Then it ends the program. Works with and without a window manager: a top-level window is
+// recognised when it is created as a child of the root, before any reparenting.
+// Usage: startup_probe [--any-drawing] PROGRAM [ARGS...]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -44,7 +55,7 @@ bool showsContent(Display* display, Window window) {
         return false;
     XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return false;
-    const unsigned long first = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    const unsigned long first = XGetPixel(image, attributes.width / 2, attributes.height / 2) & 0xFFFFFF;
     bool varied = false;
     for (int y = 0; y < attributes.height && !varied; y += 2)
         for (int x = 0; x < attributes.width && !varied; x += 2)
@@ -53,44 +64,62 @@ bool showsContent(Display* display, Window window) {
     return varied;
 }
 
-long rssKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+long statusKb(const std::string& file, const std::string& key) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
     return -1;
 }
 
-long cpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which ends at the last ')': state is field 3, utime 14, stime 15.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int index = 3; rest >> field; ++index) {
-        if (index == 14) utime = std::stol(field);
-        if (index == 15) {
-            stime = std::stol(field);
-            break;
+// CPU time (ns) and times scheduled, summed over the process's threads.
+struct CpuUse {
+    long long ns = 0;
+    long long slices = 0;
+};
+
+CpuUse cpuUse(pid_t pid) {
+    CpuUse use;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return use;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long running = 0, waiting = 0, slices = 0;
+        if (stat >> running >> waiting >> slices) {
+            use.ns += running;
+            use.slices += slices;
         }
     }
-    return utime + stime;
+    closedir(dir);
+    return use;
+}
+
+void sleepUntil(Clock::time_point start, double ms) {
+    std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(ms * 1000)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool anyDrawing = argc > 1 && std::string(argv[1]) == "--any-drawing";
+    if (anyDrawing) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_probe PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--any-drawing] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startup_probe: cannot open the display\n");
+    int damageEvent = 0, damageError = 0;
+    if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startup_probe: cannot open the display or it has no DAMAGE extension\n");
         return 1;
     }
     XSetErrorHandler(ignoreXErrors);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
@@ -105,36 +134,57 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    double mapMs = -1, paintMs = -1;
+    // Top-level windows of the program (none but it creates windows meanwhile), each watched for
+    // its own map and for drawing.
+    std::map<Window, Damage> candidates;
+    double mapMs = -1, frameMs = -1;
     Window window = 0;
-    while (mapMs < 0 && msSince(start) < 20000) {
+    auto mapped = [&](Window w) {
+        if (mapMs >= 0 || !candidates.count(w)) return;
+        mapMs = msSince(start);
+        window = w;
+    };
+    while (frameMs < 0 && msSince(start) < 20000) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        if (!XPending(display)) poll(&connection, 1, 100);
-        while (XPending(display)) {
+        if (!XPending(display)) poll(&connection, 1, 50);
+        while (XPending(display) && frameMs < 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect && mapMs < 0) {
-                mapMs = msSince(start);
-                window = event.xmap.window;
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+                !event.xcreatewindow.override_redirect && !candidates.count(event.xcreatewindow.window)) {
+                const Window w = event.xcreatewindow.window;
+                XSelectInput(display, w, StructureNotifyMask);
+                candidates[w] = XDamageCreate(display, w, XDamageReportNonEmpty);
+                XWindowAttributes attributes;  // mapped before the probe could watch it
+                if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state != IsUnmapped)
+                    mapped(w);
+            } else if (event.type == MapNotify) {
+                mapped(event.xmap.window);
+            } else if (event.type == damageEvent + XDamageNotify) {
+                const auto* notify = reinterpret_cast<XDamageNotifyEvent*>(&event);
+                XDamageSubtract(display, notify->damage, None, None);
+                if (notify->drawable == window && mapMs >= 0 && (anyDrawing || showsContent(display, window)))
+                    frameMs = msSince(start);
             }
         }
     }
-    while (window && paintMs < 0 && msSince(start) < 20000) {
-        if (showsContent(display, window))
-            paintMs = msSince(start);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long rss = rssKb(pid);
-    const long ticksBefore = cpuTicks(pid);
+    sleepUntil(start, mapMs + 1000);
+    const CpuUse atStart = cpuUse(pid);
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const long pss = statusKb(proc + "/smaps_rollup", "Pss:");
+    const long rss = statusKb(proc + "/status", "VmRSS:");
+    const long dirty = statusKb(proc + "/smaps_rollup", "Private_Dirty:");
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    const long idleTicks = cpuTicks(pid) - ticksBefore;
+    const CpuUse afterIdle = cpuUse(pid);
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("map_ms=%.1f paint_ms=%.1f rss_kb=%ld idle_ticks=%ld\n", mapMs, paintMs, rss, idleTicks);
-    return mapMs < 0 ? 1 : 0;
+    std::printf(
+        "map_ms=%.1f frame_ms=%.1f cpu_ms=%.1f pss_kb=%ld rss_kb=%ld dirty_kb=%ld idle_ms=%.2f "
+        "idle_wakeups=%lld\n",
+        mapMs, frameMs, atStart.ns / 1e6, pss, rss, dirty, (afterIdle.ns - atStart.ns) / 1e6,
+        afterIdle.slices - atStart.slices);
+    return mapMs < 0 || frameMs < 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,27 +35,57 @@ std::array<int, 3> boxWidthsFor(qreal sigma) {
     return widths;
 }
 
-// One box blur of width `width` (odd) along rows or columns; outside the image counts as clear.
-void boxBlur(std::vector<float>& alpha, int w, int h, int width, bool alongRows) {
+// One box blur of width `width` (odd) along each row; outside the image counts as clear.
+void blurRows(std::vector<float>& alpha, std::vector<float>& source, int w, int h, int width) {
     const int radius = width / 2;
-    if (radius == 0) return;
-    const int length = alongRows ? w : h;
-    const int lines = alongRows ? h : w;
-    const int step = alongRows ? 1 : w;
     const float scale = 1.0f / static_cast<float>(width);
-    std::vector<float> source(static_cast<std::size_t>(length));
-    for (int line = 0; line < lines; ++line) {
-        const int base = alongRows ? line * w : line;
-        for (int i = 0; i < length; ++i)
-            source[static_cast<std::size_t>(i)] = alpha[static_cast<std::size_t>(base + i * step)];
+    std::swap(alpha, source);
+    alpha.resize(source.size());
+    for (int y = 0; y < h; ++y) {
+        const float* in = source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        float* out = alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         float sum = 0;
-        for (int i = 0; i <= radius && i < length; ++i) sum += source[static_cast<std::size_t>(i)];
-        for (int i = 0; i < length; ++i) {
-            alpha[static_cast<std::size_t>(base + i * step)] = sum * scale;
+        for (int i = 0; i <= radius && i < w; ++i) sum += in[i];
+        for (int i = 0; i < w; ++i) {
+            out[i] = sum * scale;
             const int entering = i + radius + 1;
             const int leaving = i - radius;
-            if (entering < length) sum += source[static_cast<std::size_t>(entering)];
-            if (leaving >= 0) sum -= source[static_cast<std::size_t>(leaving)];
+            if (entering < w) sum += in[entering];
+            if (leaving >= 0) sum -= in[leaving];
+        }
+    }
+}
+
+// The same along each column. The columns are walked together, one row at a time, so that the
+// work runs along memory and vectorises; each column's sum still sees the same additions in the
+// same order as a walk down that column alone.
+void blurColumns(std::vector<float>& alpha, std::vector<float>& source, std::vector<float>& sums, int w,
+                 int h, int width) {
+    const int radius = width / 2;
+    const float scale = 1.0f / static_cast<float>(width);
+    const auto row = [w](std::vector<float>& image, int y) {
+        return image.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    };
+    std::swap(alpha, source);
+    alpha.resize(source.size());
+    sums.assign(static_cast<std::size_t>(w), 0.0f);
+    float* sum = sums.data();
+    for (int i = 0; i <= radius && i < h; ++i) {
+        const float* in = row(source, i);
+        for (int x = 0; x < w; ++x) sum[x] += in[x];
+    }
+    for (int i = 0; i < h; ++i) {
+        float* out = row(alpha, i);
+        for (int x = 0; x < w; ++x) out[x] = sum[x] * scale;
+        const int entering = i + radius + 1;
+        const int leaving = i - radius;
+        if (entering < h) {
+            const float* in = row(source, entering);
+            for (int x = 0; x < w; ++x) sum[x] += in[x];
+        }
+        if (leaving >= 0) {
+            const float* in = row(source, leaving);
+            for (int x = 0; x < w; ++x) sum[x] -= in[x];
         }
     }
 }
@@ -63,7 +94,7 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
     const QSizeF logical(boxSize.width() + 2 * pad, boxSize.height() + 2 * pad);
     const QSize device(static_cast<int>(std::ceil(logical.width() * dpr)),
                        static_cast<int>(std::ceil(logical.height() * dpr)));
-    QImage shape(device, QImage::Format_ARGB32_Premultiplied);
+    QImage shape(device, QImage::Format_Alpha8);
     shape.setDevicePixelRatio(dpr);
     shape.fill(Qt::transparent);
     {
@@ -78,24 +109,37 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
     const int h = device.height();
     std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(qAlpha(row[x]));
+        const uchar* row = shape.constScanLine(y);
+        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = static_cast<float>(row[x]);
     }
+    std::vector<float> source;
+    std::vector<float> sums;
     for (const int width : boxWidthsFor(sigma * dpr)) {
-        boxBlur(alpha, w, h, width, true);
-        boxBlur(alpha, w, h, width, false);
+        if (width / 2 == 0) continue;
+        blurRows(alpha, source, w, h, width);
+        blurColumns(alpha, source, sums, w, h, width);
     }
 
     QImage result(device, QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(dpr);
     const qreal opacity = color.alphaF() / 255.0;
+    const auto pixelFor = [&](float value) {
+        const qreal a = std::clamp(static_cast<qreal>(value) * opacity, 0.0, 1.0);
+        return qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
+                     qRound(255 * a));
+    };
+    // Long runs of pixels share one value (clear outside, flat inside): each run converts once.
+    float last = alpha.empty() ? 0.0f : alpha.front();
+    QRgb lastPixel = pixelFor(last);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const float* values = alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (int x = 0; x < w; ++x) {
-            const qreal a = std::clamp(alpha[static_cast<std::size_t>(y * w + x)] * opacity, 0.0, 1.0);
-            row[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
-                           qRound(255 * a));
+            if (values[x] != last) {
+                last = values[x];
+                lastPixel = pixelFor(last);
+            }
+            row[x] = lastPixel;
         }
     }
     return QPixmap::fromImage(std::move(result));
