@@ -89,11 +89,12 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
 
     QImage result(device, QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(dpr);
-    const qreal opacity = color.alphaF() / 255.0;
+    const qreal opacity = static_cast<qreal>(color.alphaF()) / 255.0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const qreal a = std::clamp(alpha[static_cast<std::size_t>(y * w + x)] * opacity, 0.0, 1.0);
+            const qreal a = std::clamp(
+                static_cast<qreal>(alpha[static_cast<std::size_t>(y * w + x)]) * opacity, 0.0, 1.0);
             row[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
                            qRound(255 * a));
         }
