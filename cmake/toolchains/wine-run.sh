@@ -23,4 +23,18 @@ fi
 while IFS='=' read -r -d '' name value; do
   case $name in QT_*) export "RPN_FORWARD_$name=$value" ;; esac
 done < <(env -0)
-exec wine "$@"
+# Wine starts its own background services with the first program; they would inherit our output
+# and keep it open, so whoever reads it (ctest) would wait for them. The program writes to files
+# instead, copied to our output once it has ended.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+wine "$@" >"$out/stdout" 2>"$out/stderr" </dev/null &
+program=$!
+trap 'kill "$program" 2>/dev/null' TERM INT
+status=0
+wait "$program" || status=$?
+# A signal interrupts the first wait; wait again for the program's own status.
+if kill -0 "$program" 2>/dev/null; then wait "$program" || status=$?; fi
+cat "$out/stdout"
+cat "$out/stderr" >&2
+exit "$status"
