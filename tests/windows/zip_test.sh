@@ -16,10 +16,16 @@ size=$(stat -c %s "$zip")
 echo "the zip holds exactly the program and what it loads, $size bytes"
 
 folder=$(mktemp -d)
-unset WINEPATH
-export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'rm -rf "$folder"' EXIT
 mkdir "$folder/app"
 (cd "$folder/app" && unzip -q "$zip")
+# The program carries its icon and its version information.
+resources=$(wrestool -l "$folder/app/rpn-calculator.exe")
+grep -q "type=group_icon" <<<"$resources" || { echo "FAIL: the program has no icon" >&2; exit 1; }
+grep -q "type=version" <<<"$resources" || { echo "FAIL: the program has no version information" >&2; exit 1; }
+echo "the program has its icon and version information"
+unset WINEPATH
+export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine sets up a new prefix on first use; do that before the program's clock starts.
 wine wineboot -i >/dev/null 2>&1
 wineserver -w
