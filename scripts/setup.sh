@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the calculator needs on Debian 12.
 # As root it installs missing packages itself; otherwise it prints the install line and stops.
+# With --windows: what cross-building for Windows and testing under Wine needs instead.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,17 @@ packages=(
   # the Debian package: its Depends line, and the check of its desktop entry
   dpkg-dev desktop-file-utils
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    # cross build for Windows x64 (posix threads), Qt's host tools, packing the zip
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    qt6-base-dev libgtest-dev xz-utils zip unzip
+    # the Windows programs under Wine, with Wine's fonts, in a real X server
+    wine wine64 fonts-wine xvfb openbox xdotool x11-utils
+    # scripts/update-icon.sh
+    librsvg2-bin icoutils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

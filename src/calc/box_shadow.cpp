@@ -122,7 +122,7 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
 
     QImage result(device, QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(dpr);
-    const qreal opacity = color.alphaF() / 255.0;
+    const qreal opacity = static_cast<qreal>(color.alphaF()) / 255.0;
     const auto pixelFor = [&](float value) {
         const qreal a = std::clamp(static_cast<qreal>(value) * opacity, 0.0, 1.0);
         return qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),

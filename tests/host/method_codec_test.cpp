@@ -28,6 +28,11 @@ Bytes rawString(const Bytes& payload) {
 
 const Bytes kNull = bytes({0, 0, 0, 0, 0});
 
+// The first n bytes of an encoding.
+Bytes firstBytes(const Bytes& encoded, std::size_t n) {
+    return Bytes(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 }  // namespace
 
 TEST(MethodCodec, MethodCallIsTaggedNameThenNullArguments) {
@@ -73,7 +78,7 @@ TEST(MethodCodec, RepliesRoundTrip) {
 TEST(MethodCodec, RejectsEveryTruncationOfValidInput) {
     const Bytes call = encodeMethodCall({"minimize", std::string("ab")});
     for (std::size_t n = 0; n < call.size(); ++n) {
-        const auto decoded = decodeMethodCall(Bytes(call.begin(), call.begin() + n));
+        const auto decoded = decodeMethodCall(firstBytes(call, n));
         EXPECT_FALSE(decoded) << "call cut to " << n << " bytes";
         EXPECT_FALSE(decoded.error.empty());
     }
@@ -81,7 +86,7 @@ TEST(MethodCodec, RejectsEveryTruncationOfValidInput) {
          {Reply::success(std::string("ok")), Reply::failure({"c", "m", std::string("d")})}) {
         const Bytes encoded = encodeReply(reply);
         for (std::size_t n = 0; n < encoded.size(); ++n)
-            EXPECT_FALSE(decodeReply(Bytes(encoded.begin(), encoded.begin() + n))) << "reply cut to " << n;
+            EXPECT_FALSE(decodeReply(firstBytes(encoded, n))) << "reply cut to " << n;
     }
 }
 

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real Windows program under Wine on a private X server with openbox: keys clicked in its
+# window reach the display as on Linux, dragging the title bar moves it, minimize leaves it iconic
+# and the close button ends it with status 0. The display is read by comparing screen regions
+# between key sequences, as the Linux end-to-end test does; the keys' places come from the layout
+# that the Linux build prints.
+# Usage: wine_e2e_test.sh RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST
+# (RPN_WINE_QT_BIN: Qt's DLL folder; WINEPREFIX: a prepared prefix, else Wine's default)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${1:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
+layout_tool=${2:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
+digest_tool=${3:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
+command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
+
+# The shared end-to-end helpers start "the program" as one command: a launcher for the .exe.
+launcher=$(mktemp)
+printf '#!/usr/bin/env bash\nexec %q %q %q\n' "$here/../../cmake/toolchains/wine-run.sh" \
+  "${RPN_WINE_QT_BIN:?RPN_WINE_QT_BIN names the folder of Qt for Windows DLLs}" "$exe" >"$launcher"
+chmod +x "$launcher"
+set -- "$launcher" "$digest_tool"
+# shellcheck source=../e2e/lib.sh
+source "$here/../e2e/lib.sh"
+trap 'cleanup; rm -f "$launcher"' EXIT
+
+start_x_server
+start_window_manager
+start_app
+sleep 1 # Wine maps the window before Qt's first paint lands
+read_geometry
+
+"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
+declare -A key_x key_y
+while read -r kind a b c d; do
+  case $kind in
+    window) [ "$a $b" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${a}x$b" ;;
+    display) display_rect=("$a" "$b" "$c" "$d") ;;
+    key) key_x[$a]=$b key_y[$a]=$c ;;
+  esac
+done <"$work/layout"
+[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
+
+tap() {
+  local label
+  for label in "$@"; do
+    [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
+    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
+    sleep 0.15
+  done
+}
+
+display_digest() {
+  local previous="" current tries=0
+  while true; do
+    sleep 0.3
+    current=$("$digest_tool" $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
+      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
+    [ "$current" = "$previous" ] && break
+    previous=$current
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || fail "the display did not settle"
+  done
+  echo "$current"
+}
+
+shows_after() {
+  # shellcheck disable=SC2086 # the labels are words
+  tap $1
+  display_digest
+}
+
+initial=$(display_digest)
+fifteen=$(shows_after "1 2 ENTER 3 +")
+[ "$fifteen" != "$initial" ] || fail "1 2 ENTER 3 + left the display unchanged"
+typed_fifteen=$(shows_after "CLEAR 1 5")
+[ "$fifteen" = "$typed_fifteen" ] || fail "1 2 ENTER 3 + and 1 5 show different displays"
+zero=$(shows_after "CLEAR")
+[ "$zero" != "$fifteen" ] || fail "CLEAR left 15 on the display"
+[ "$zero" = "$initial" ] || fail "CLEAR does not show the display the program started with"
+echo "1 2 ENTER 3 + shows what 1 5 shows (15); CLEAR shows the initial display"
+
+start_x=$win_x start_y=$win_y
+drag $((win_x + 40)) $((win_y + 18)) 120 70
+read_geometry
+moved_x=$((win_x - start_x)) moved_y=$((win_y - start_y))
+# Under Wine the window may trail the pointer by the drag-start distance.
+[ "$moved_x" -ge 100 ] && [ "$moved_x" -le 140 ] && [ "$moved_y" -ge 60 ] && [ "$moved_y" -le 80 ] ||
+  fail "dragging the title bar by (120, 70) moved the window by ($moved_x, $moved_y)"
+echo "drag moved the window by ($moved_x, $moved_y)"
+
+click_at "$(minimize_x)" "$(buttons_y)"
+for _ in $(seq 100); do
+  xprop -id "$window" WM_STATE 2>/dev/null | grep -q "Iconic" && break
+  sleep 0.05
+done
+xprop -id "$window" WM_STATE | grep -q "Iconic" || fail "minimize did not leave the window iconic"
+echo "minimize left the window iconic"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+sleep 1
+read_geometry
+click_at "$(close_x)" "$(buttons_y)"
+expect_exit_zero
+echo "close ended the program with status 0"
