@@ -57,11 +57,13 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
                 << items[i].first << " and " << items[j].first;
     }
 
-    // Every key shows its caption, shrunk where the key is narrow, and lies inside the body.
+    // Every key shows its caption, shrunk where the key is narrow, and lies inside the body. How
+    // far the longest captions shrink depends on the font (DejaVu Sans here, Tahoma under Wine):
+    // none may shrink below a third of its size.
     const auto keys = window.findChildren<KeyWidget*>();
     ASSERT_EQ(keys.size(), 22);
     for (const KeyWidget* key : keys) {
-        EXPECT_GT(key->captionScale(), 0.4) << key->calculatorKey().label;
+        EXPECT_GT(key->captionScale(), 1.0 / 3) << key->calculatorKey().label;
         EXPECT_TRUE(body.contains(geometryIn(window, *key))) << key->calculatorKey().label;
     }
 }
