@@ -50,5 +50,6 @@ RPN_WINE_QT_BIN="$qt/bin" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-ca
 
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
-bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip
+bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip \
+  "$host/tests/e2e/x11_region_digest" "$host/tests/e2e/calculator_layout"
 echo "Windows: all tests passed"

@@ -145,12 +145,13 @@ expect_exit_zero() {
 }
 
 # Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
+# tap_spacing and settle_interval (seconds) may be set longer for a slower program.
 tap() {
   local label
   for label in "$@"; do
     [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
     xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
-    sleep 0.08
+    sleep "${tap_spacing:-0.08}"
   done
 }
 
@@ -158,7 +159,7 @@ tap() {
 display_digest() {
   local previous="" current tries=0
   while true; do
-    sleep 0.15
+    sleep "${settle_interval:-0.15}"
     current=$(region_digest $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
       "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
     [ "$current" = "$previous" ] && break

@@ -18,7 +18,9 @@ launcher=$(mktemp)
 printf '#!/usr/bin/env bash\nexec %q %q %q\n' "$here/../../cmake/toolchains/wine-run.sh" \
   "${RPN_WINE_QT_BIN:?RPN_WINE_QT_BIN names the folder of Qt for Windows DLLs}" "$exe" >"$launcher"
 chmod +x "$launcher"
-set -- "$launcher" "$digest_tool"
+set -- "$launcher" "$digest_tool" "$layout_tool"
+# Wine takes longer than the Linux program to show each key.
+tap_spacing=0.15 settle_interval=0.3
 # shellcheck source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
 trap 'cleanup; rm -f "$launcher"' EXIT
@@ -29,45 +31,7 @@ start_app
 sleep 1 # Wine maps the window before Qt's first paint lands
 read_geometry
 
-"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
-declare -A key_x key_y
-while read -r kind a b c d; do
-  case $kind in
-    window) [ "$a $b" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${a}x$b" ;;
-    display) display_rect=("$a" "$b" "$c" "$d") ;;
-    key) key_x[$a]=$b key_y[$a]=$c ;;
-  esac
-done <"$work/layout"
-[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
-
-tap() {
-  local label
-  for label in "$@"; do
-    [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
-    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
-    sleep 0.15
-  done
-}
-
-display_digest() {
-  local previous="" current tries=0
-  while true; do
-    sleep 0.3
-    current=$("$digest_tool" $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
-      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
-    [ "$current" = "$previous" ] && break
-    previous=$current
-    tries=$((tries + 1))
-    [ $tries -lt 40 ] || fail "the display did not settle"
-  done
-  echo "$current"
-}
-
-shows_after() {
-  # shellcheck disable=SC2086 # the labels are words
-  tap $1
-  display_digest
-}
+[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
 
 initial=$(display_digest)
 fifteen=$(shows_after "1 2 ENTER 3 +")

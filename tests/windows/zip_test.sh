@@ -2,10 +2,13 @@
 # The Windows zip as a user gets it: it holds the program, the Qt DLLs, the windows platform plugin
 # and the mingw runtime and nothing else, it is at most 15 MB, and unpacked into an empty folder
 # it starts in a fresh Wine prefix with no search path (WINEPATH unset) and closes with status 0.
-# Usage: zip_test.sh ZIP
+# Usage: zip_test.sh ZIP X11_REGION_DIGEST CALCULATOR_LAYOUT (the Linux end-to-end tools)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-zip=$(realpath "${1:?usage: $0 ZIP}")
+usage="usage: $0 ZIP X11_REGION_DIGEST CALCULATOR_LAYOUT"
+zip=$(realpath "${1:?$usage}")
+digest_tool=${2:?$usage}
+layout_tool=${3:?$usage}
 command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
 
 expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll rpn-calculator.exe"
@@ -32,7 +35,7 @@ wineserver -w
 launcher="$folder/launch"
 printf '#!/usr/bin/env bash\ncd %q\nexec wine ./rpn-calculator.exe\n' "$folder/app" >"$launcher"
 chmod +x "$launcher"
-set -- "$launcher" true
+set -- "$launcher" "$digest_tool" "$layout_tool"
 # shellcheck source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
 trap 'cleanup; wineserver -k 2>/dev/null || true; rm -rf "$folder"' EXIT
