@@ -179,3 +179,26 @@ shows_after() {
 
 expect_same() { [ "$2" = "$3" ] || fail "$1: the display differs"; echo "same display: $1"; }
 expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "different display: $1"; }
+
+# Clicks Minimize and waits until the window manager marks the window iconic.
+expect_minimize_leaves_iconic() {
+  click_at "$(minimize_x)" "$(buttons_y)"
+  local waited=0
+  until xprop -id "$window" WM_STATE 2>/dev/null | grep -q "Iconic"; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ $waited -lt 100 ] || fail "minimize did not leave the window iconic"
+  done
+  echo "minimize left the window iconic"
+}
+
+# Brings the window back, clicks Close and expects the program to end with status 0.
+# restore_settle (seconds) may be set longer for a slower program.
+expect_restore_then_close() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+  sleep "${restore_settle:-0.3}"
+  read_geometry
+  click_at "$(close_x)" "$(buttons_y)"
+  expect_exit_zero
+  echo "close ended the program with status 0"
+}

@@ -20,7 +20,7 @@ printf '#!/usr/bin/env bash\nexec %q %q %q\n' "$here/../../cmake/toolchains/wine
 chmod +x "$launcher"
 set -- "$launcher" "$digest_tool" "$layout_tool"
 # Wine takes longer than the Linux program to show each key.
-tap_spacing=0.15 settle_interval=0.3
+tap_spacing=0.15 settle_interval=0.3 restore_settle=1
 # shellcheck source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
 trap 'cleanup; rm -f "$launcher"' EXIT
@@ -52,17 +52,5 @@ moved_x=$((win_x - start_x)) moved_y=$((win_y - start_y))
   fail "dragging the title bar by (120, 70) moved the window by ($moved_x, $moved_y)"
 echo "drag moved the window by ($moved_x, $moved_y)"
 
-click_at "$(minimize_x)" "$(buttons_y)"
-for _ in $(seq 100); do
-  xprop -id "$window" WM_STATE 2>/dev/null | grep -q "Iconic" && break
-  sleep 0.05
-done
-xprop -id "$window" WM_STATE | grep -q "Iconic" || fail "minimize did not leave the window iconic"
-echo "minimize left the window iconic"
-
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
-sleep 1
-read_geometry
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "close ended the program with status 0"
+expect_minimize_leaves_iconic
+expect_restore_then_close
