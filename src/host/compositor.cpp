@@ -1,18 +1,19 @@
 #include "host/compositor.h"
 
-#include <QGuiApplication>
-
 #if defined(RPN_HAVE_XCB)
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>  // before Xlib, whose macros clash with Qt's names
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "host/x11_application.h"
 
 namespace {
 
@@ -22,16 +23,13 @@ struct FreeDeleter {
 template <typename T>
 using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
-const QNativeInterface::QX11Application* x11Application() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && x11->connection() ? x11 : nullptr;
+int screenNumber(const QNativeInterface::QX11Application& x11) {
+    return x11.display() ? DefaultScreen(x11.display()) : 0;
 }
 
 xcb_atom_t compositorSelection(const QNativeInterface::QX11Application& x11) {
     xcb_connection_t* connection = x11.connection();
-    const int screen = x11.display() ? DefaultScreen(x11.display()) : 0;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber(x11));
     const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData()),
         nullptr));
@@ -46,10 +44,10 @@ bool selectionHasOwner(xcb_connection_t* connection, xcb_atom_t selection) {
 }
 
 xcb_window_t rootWindow(const QNativeInterface::QX11Application& x11) {
-    const int screenNumber = x11.display() ? DefaultScreen(x11.display()) : 0;
+    const int number = screenNumber(x11);
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x11.connection()));
     for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens)) {
-        if (i == screenNumber) return screens.data->root;
+        if (i == number) return screens.data->root;
     }
     return XCB_NONE;
 }

@@ -43,7 +43,7 @@ void WindowHost::show() {
     } else {
         _window->resize(size);
     }
-    _reshape();
+    // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     if (QWindow* handle = _window->windowHandle())
