@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculator_window.h"
 #include "calc/key_widget.h"
-#include "host/method_channel.h"
+#include "calculator_window.h"
+#include "channel/method_channel.h"
 #include "host/window_host.h"
 
 namespace {

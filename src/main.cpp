@@ -9,31 +9,13 @@
 #include <memory>
 
 #include "calc/accessibility.h"
-#include "calc/calculator_window.h"
+#include "calculator_window.h"
+#include "channel/method_channel.h"
 #include "font_config_warm_up.h"
-#include "host/method_channel.h"
+#include "heap_tuning.h"
 #include "host/window_host.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
-
-// glibc keeps a freed block in the heap once blocks that size have been freed before, and the
-// heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
-// working images) back to the system when it is freed.
-void tuneHeap() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-void releaseFreedHeap() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 // Start-up frees much of what it allocated (font set-up, shadow rendering): once the first frame
 // is painted, the free pages inside the heap go back to the system. Watches one window.

@@ -15,7 +15,7 @@
 #include "calc/display.h"
 #include "calc/keypad.h"
 #include "calc/text_line.h"
-#include "host/window_channel.h"
+#include "channel/window_channel.h"
 
 namespace {
 

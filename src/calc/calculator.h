@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "calc/key.h"
+#include "channel/method_channel.h"
 #include "engine/engine.h"
-#include "host/method_channel.h"
 
 class DisplayPanel;
 class Keypad;

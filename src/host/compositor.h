@@ -26,7 +26,8 @@ signals:
     void compositingChanged(bool compositing);
 
 private:
-    class X11Listener;
-    std::unique_ptr<X11Listener> _x11;
+    // Hears the platform's news, where it sends any.
+    class Listener;
+    std::unique_ptr<Listener> _listener;
     bool _compositing = true;
 };

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "host/window_channel.h"
+#include "channel/window_channel.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 

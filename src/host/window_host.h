@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "channel/method_channel.h"
 #include "host/compositor.h"
-#include "host/method_channel.h"
 
 class WindowHost : public QObject {
 public:

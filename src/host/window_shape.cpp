@@ -2,62 +2,17 @@
 
 #include <QRegion>
 #include <QWidget>
-#include <QWindow>
-
-#include <vector>
 
 #include "host/outline_region.h"
-
-#if defined(RPN_HAVE_XCB)
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
-
-#include "host/x11_application.h"
-
-namespace {
-
-// The X connection where the window lives, if the server can shape windows, else null.
-xcb_connection_t* shapeableConnection() {
-    const auto* x11 = x11Application();
-    if (!x11) return nullptr;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
-    return shape && shape->present ? connection : nullptr;
-}
-
-}  // namespace
-#endif
+#include "host/window_shape_native.h"
 
 void cutWindowToOutline(QWidget& window, const QPainterPath& outline) {
-#if defined(RPN_HAVE_XCB)
-    if (xcb_connection_t* connection = shapeableConnection()) {
-        const auto native = static_cast<xcb_window_t>(window.winId());
-        const QRegion region = deviceOutlineRegion(outline, window.windowHandle()->devicePixelRatio());
-        std::vector<xcb_rectangle_t> rectangles;
-        rectangles.reserve(static_cast<std::size_t>(region.rectCount()));
-        for (const QRect& rect : region) {
-            rectangles.push_back({static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
-                                  static_cast<std::uint16_t>(rect.width()),
-                                  static_cast<std::uint16_t>(rect.height())});
-        }
-        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
-                             native, 0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
-        xcb_flush(connection);
-        return;
-    }
-#endif
+    if (cutNativeWindow(window, outline)) return;
     // Elsewhere Qt's mask, in logical pixels.
     window.setMask(deviceOutlineRegion(outline, 1));
 }
 
 void uncutWindow(QWidget& window) {
-#if defined(RPN_HAVE_XCB)
-    if (xcb_connection_t* connection = shapeableConnection()) {
-        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
-                       static_cast<xcb_window_t>(window.winId()), 0, 0, XCB_NONE);
-        xcb_flush(connection);
-        return;
-    }
-#endif
+    if (uncutNativeWindow(window)) return;
     window.clearMask();
 }

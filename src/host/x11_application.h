@@ -3,7 +3,6 @@
 // Qt's X11 connection, where the program runs on X11; shared by the parts of the host that speak
 // to the X server directly (compositor watch, window shape).
 
-#if defined(RPN_HAVE_XCB)
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -13,4 +12,3 @@ inline const QNativeInterface::QX11Application* x11Application() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 && x11->connection() ? x11 : nullptr;
 }
-#endif

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/calculator_window.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
-#include "host/method_channel.h"
+#include "calculator_window.h"
+#include "channel/method_channel.h"
 #include "host/window_host.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/method_codec.h"
+#include "channel/method_codec.h"
 
 namespace {
 

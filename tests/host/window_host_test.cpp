@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "channel/window_channel.h"
 #include "host/outline_region.h"
-#include "host/window_channel.h"
 #include "pump.h"
 #include "warning_capture.h"
 
@@ -21,6 +21,8 @@ class SizedScreen : public QWidget {
 public:
     explicit SizedScreen(QSize natural = {320, 240}) : _natural(natural) {}
     QSize sizeHint() const override { return _natural; }
+    // Narrower, never shorter.
+    QSize minimumSizeHint() const override { return {_natural.width() / 2, _natural.height()}; }
 
 private:
     QSize _natural;
@@ -65,6 +67,12 @@ TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     EXPECT_EQ(window.size(), QSize(320, 240));
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST_F(WindowHostTest, NeverSmallerThanTheScreensMinimum) {
+    host.window().resize(1, 1);
+    pumpEvents();
+    EXPECT_EQ(host.window().size(), QSize(160, 240));
 }
 
 // Taller than the available area: the title bar stays on it, the bottom of the body falls off.

@@ -21,7 +21,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
-#include "host/window_channel.h"
+#include "channel/window_channel.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "face_test_support.h"
+#include "calc_test_support.h"
 
 namespace {
 

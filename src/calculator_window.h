@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/method_channel.h"
+#include "channel/method_channel.h"
 #include "host/window_host.h"
 
 // The screen sends its window requests through `messenger`, which must outlive the host. The

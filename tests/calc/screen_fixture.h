@@ -16,7 +16,7 @@
 #include "calc/display.h"
 #include "calc/key_widget.h"
 #include "calculator_probe.h"
-#include "host/method_channel.h"
+#include "channel/method_channel.h"
 #include "pump.h"
 
 class ScreenFixture : public testing::Test {

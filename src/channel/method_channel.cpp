@@ -1,4 +1,4 @@
-#include "host/method_channel.h"
+#include "channel/method_channel.h"
 
 #include <QDebug>
 #include <QMetaObject>

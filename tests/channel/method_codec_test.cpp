@@ -1,4 +1,4 @@
-#include "host/method_codec.h"
+#include "channel/method_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,10 @@
 
 namespace reference_image {
 
+// Whether this platform draws text as the references hold it (Linux's fonts); where it does not,
+// renderings are made but not compared.
+bool referencesApply();
+
 // The widget and its children alone on a transparent background, at the widget's pixel ratio.
 inline QImage render(QWidget& widget) {
     const qreal dpr = widget.devicePixelRatioF();
@@ -28,9 +32,7 @@ inline void expectMatchesFile(const QImage& image, const QString& reference, con
         EXPECT_TRUE(image.save(reference)) << reference.toStdString();
         return;
     }
-#ifdef Q_OS_WIN
-    return;  // the references hold Linux's fonts; Windows draws its own
-#endif
+    if (!referencesApply()) return;
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(expected.isNull()) << "no reference image " << reference.toStdString();
     if (expected.size() != image.size() || expected != image) {

@@ -4,8 +4,8 @@
 // one class the screen names as a friend.
 
 #include "calc/calculator.h"
+#include "channel/method_channel.h"
 #include "engine/engine.h"
-#include "host/method_channel.h"
 
 class CalculatorProbe {
 public:

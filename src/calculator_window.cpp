@@ -1,4 +1,4 @@
-#include "calc/calculator_window.h"
+#include "calculator_window.h"
 
 #include "calc/calculator.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "host/window_channel.h"
+#include "channel/window_channel.h"
 #include "pump.h"
 #include "screen_fixture.h"
 #include "warning_capture.h"

@@ -1,5 +1,5 @@
 // Offscreen renderings of the whole calculator at its natural size, after tapping its keys, in
-// the states a user meets: compared byte for byte with tests/face/images/window_*.png at pixel
+// the states a user meets: compared byte for byte with tests/calc/images/window_*.png at pixel
 // ratios 1 and 2, and at every ratio checked for the right pixel size, a see-through page outside
 // the rounded body and an opaque body. The README's screenshot, docs/screenshot.png, is the
 // ratio 2 rendering of a short worked calculation, kept and checked the same way.
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "face_test_support.h"
+#include "calc_test_support.h"
 #include "reference_image.h"
 #include "screen_fixture.h"
 
@@ -39,8 +39,8 @@ protected:
     }
 
     void expectMatches(const QImage& image, const char* name) {
-        expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(FACE_IMAGES_DIR),
-                               QStringLiteral(FACE_ACTUAL_DIR));
+        expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(CALC_IMAGES_DIR),
+                               QStringLiteral(CALC_ACTUAL_DIR));
     }
 
     // Natural size in whole device pixels; nothing painted beyond the rounded corners; the body
@@ -109,7 +109,7 @@ TEST_F(WindowImageTest, ReadmeScreenshot) {
     if (image.devicePixelRatio() == 2.0)
         reference_image::expectMatchesFile(
             image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
-            QStringLiteral(FACE_ACTUAL_DIR));
+            QStringLiteral(CALC_ACTUAL_DIR));
 }
 
 }  // namespace

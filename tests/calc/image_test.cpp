@@ -1,5 +1,5 @@
 // Offscreen renderings of the display panel and the keys, compared byte for byte with the
-// reference images in tests/face/images (kept for pixel ratios 1 and 2). At every pixel ratio
+// reference images in tests/calc/images (kept for pixel ratios 1 and 2). At every pixel ratio
 // the renderings are also checked for the right size and clean, exactly coloured surfaces.
 // With RPN_UPDATE_IMAGES set, the references are rewritten instead (scripts/update-images.sh).
 
@@ -14,8 +14,8 @@
 
 #include "calc/display.h"
 #include "calc/keypad.h"
+#include "calc_test_support.h"
 #include "engine/engine.h"
-#include "face_test_support.h"
 #include "reference_image.h"
 
 namespace {
@@ -32,8 +32,8 @@ QColor pixelAt(const QImage& image, QPointF at) {
 }
 
 void expectMatchesReference(const QImage& image, const char* name) {
-    reference_image::expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(FACE_IMAGES_DIR),
-                                            QStringLiteral(FACE_ACTUAL_DIR));
+    reference_image::expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(CALC_IMAGES_DIR),
+                                            QStringLiteral(CALC_ACTUAL_DIR));
 }
 
 class DisplayPanelImageTest : public testing::Test {

@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "host/method_codec.h"
+#include "channel/method_codec.h"
 
 // Moves encoded messages between the two sides, one handler per channel name.
 class BinaryMessenger : public QObject {

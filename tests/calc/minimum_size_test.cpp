@@ -1,4 +1,4 @@
-// The calculator in its window, made as small as the window lets it be.
+// The calculator at its minimum size, the smallest its window lets it be.
 
 #include <QAbstractButton>
 #include <QTest>
@@ -9,7 +9,6 @@
 
 #include "calc/calculator.h"
 #include "calc/key_widget.h"
-#include "host/window_host.h"
 #include "pump.h"
 
 namespace {
@@ -28,19 +27,16 @@ QWidget* titleBarItem(QWidget& window, const char* accessibleOrObjectName) {
 
 TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     BinaryMessenger messenger;
-    auto screen = std::make_unique<RPNCalculator>(messenger);
-    RPNCalculator* calculator = screen.get();
-    WindowHost host(messenger, std::move(screen), [calculator] { return calculator->bodyOutline(); });
-    host.show();
-    QWidget& window = host.window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    window.resize(1, 1);
-    pumpEvents();
-    const QSize minimum = window.size();
-    EXPECT_EQ(minimum, window.minimumSize());
+    RPNCalculator screen(messenger);
+    RPNCalculator* calculator = &screen;
+    QWidget& window = screen;
+    const QSize minimum = screen.minimumSizeHint();
     EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
-    EXPECT_EQ(minimum.height(), window.sizeHint().height());
+    EXPECT_EQ(minimum.height(), screen.sizeHint().height());
+    screen.resize(minimum);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    pumpEvents();
 
     // The title bar's items lie side by side inside the body, apart from each other.
     std::vector<std::pair<const char*, QRect>> items;

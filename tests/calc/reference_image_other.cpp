@@ -1,0 +1,5 @@
+#include "reference_image.h"
+
+bool reference_image::referencesApply() {
+    return true;
+}

@@ -1,0 +1,4 @@
+#include "platform_environment.h"
+
+// The test command sets the environment itself.
+void preparePlatformEnvironment() {}
