@@ -112,7 +112,7 @@ TEST_F(DisplayPanelImageTest, EmptyFrame) {
 
 class KeyImageTest : public testing::Test {
 protected:
-    KeyImageTest() : key({"7", 1}, nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
+    KeyImageTest() : key(tableKey("7"), nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
 
     void expectCleanKey(const QImage& image) {
         const qreal dpr = key.devicePixelRatioF();
