@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "key_sequence.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ const std::string kFullStack =
 
 CalculatorEngine prepared(const std::string& keys) {
     CalculatorEngine engine;
-    std::istringstream words(keys);
-    for (std::string label; words >> label;) engine.onKey(label);
+    for (const std::string& label : keySequence(keys)) engine.onKey(label);
     return engine;
 }
 
@@ -58,8 +57,7 @@ void BM_KeyOnLongEntry(benchmark::State& state, const std::string& tail,
                        const std::vector<std::string>& keys) {
     CalculatorEngine engine;
     for (int i = 0; i < 1'000'000; ++i) engine.onKey("1");
-    std::istringstream words(tail);
-    for (std::string label; words >> label;) engine.onKey(label);
+    for (const std::string& label : keySequence(tail)) engine.onKey(label);
     for (auto _ : state) {
         for (const std::string& key : keys) engine.onKey(key);
         benchmark::DoNotOptimize(engine);
