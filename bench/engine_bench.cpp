@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "full_stack.h"
 #include "key_sequence.h"
 
 namespace {
 
-// Eight fractional values (1.25/7, 2.25/7, ... 8.25/7) and no entry open.
-const std::string kFullStack =
-    "1 \u00B7 2 5 ENTER 7 \u00F7 2 \u00B7 2 5 ENTER 7 \u00F7 3 \u00B7 2 5 ENTER 7 \u00F7 "
-    "4 \u00B7 2 5 ENTER 7 \u00F7 5 \u00B7 2 5 ENTER 7 \u00F7 6 \u00B7 2 5 ENTER 7 \u00F7 "
-    "7 \u00B7 2 5 ENTER 7 \u00F7 8 \u00B7 2 5 ENTER 7 \u00F7";
+const std::string kFullStack(kFullStackKeys);
 
 CalculatorEngine prepared(const std::string& keys) {
     CalculatorEngine engine;
