@@ -18,7 +18,7 @@ jobs=$(nproc)
 deb() {
   local build=${RPN_DEB_BUILD_DIR:-build-package}
   bash scripts/setup.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_WARNINGS_AS_ERRORS=ON -DRPN_BENCH=OFF >/dev/null
+  cmake --preset build-package -B "$build" >/dev/null
   cmake --build "$build" --target rpn-calculator -j "$jobs"
   rm -rf "$build/packages"
   cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
@@ -39,7 +39,7 @@ windows_zip() {
   mkdir -p "$build"
   build=$(cd "$build" && pwd)
   qt=$(windows_qt_prefix "$RPN_QT_WINDOWS" "$build")
-  RPN_QT_PREFIX=$qt cmake --preset windows-mingw -B "$build" -DRPN_QT_PREFIX="$qt" >/dev/null
+  RPN_QT_PREFIX=$qt cmake --preset build-windows -B "$build" -DRPN_QT_PREFIX="$qt" >/dev/null
   cmake --build "$build" -j "$jobs" --target rpn-calculator
 
   stage="$build/zip-stage"

@@ -9,9 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${RPN_IMAGES_BUILD_DIR:-build-face}
 bash scripts/setup.sh
-# The references are made with this build type; a different optimisation level may round
-# antialiased edges differently.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPN_WARNINGS_AS_ERRORS=ON -DRPN_BENCH=OFF >/dev/null
+cmake --preset build-face -B "$build" >/dev/null
 cmake --build "$build" -j 2 --target face_image_tests
 for scale in 1 2; do
   RPN_UPDATE_IMAGES=1 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$scale" \

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows scripts. windows_qt_prefix SOURCE BUILD_DIR prints the folder of Qt for
 # Windows (the one holding lib/cmake/Qt6): SOURCE itself when it is such a folder, or, when it
 # is a .tar.xz of one, where it was unpacked under BUILD_DIR/qt (once per archive).
@@ -20,7 +21,7 @@ windows_qt_prefix() {
     echo "RPN_QT_WINDOWS=$source is neither a folder nor a file" >&2
     return 1
   fi
-  [ -n "$found" ] && [ -d "$found/lib/cmake/Qt6" ] || { echo "no lib/cmake/Qt6 in $source" >&2; return 1; }
+  { [ -n "$found" ] && [ -d "$found/lib/cmake/Qt6" ]; } || { echo "no lib/cmake/Qt6 in $source" >&2; return 1; }
   echo "$found"
 }
 

@@ -5,6 +5,9 @@
 # that leave different lines must not. Presses dragged across the display or the keypad leave
 # the window where it is and tap no key.
 source "$(dirname "$0")/lib.sh"
+usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
+app=("${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
 
 start_x_server
 start_window_manager

@@ -2,6 +2,9 @@
 # With no window manager and no compositor: the window is cut to the body's rounded outline, and
 # a drag on the title bar still moves it (the program follows the pointer itself).
 source "$(dirname "$0")/lib.sh"
+usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
+app=("${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
 
 start_x_server
 start_app
@@ -18,7 +21,4 @@ drag $((win_x + 40)) $((win_y + 18)) -150 90
 expect_moved_by "$start_x" "$start_y" -150 90
 echo "drag moved the window by (-150, 90)"
 
-read_geometry
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "close ended the program with status 0"
+expect_close_exits_zero

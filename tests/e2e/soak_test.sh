@@ -3,12 +3,14 @@
 # alive, its resident memory has not grown since the warm-up, it uses no CPU while idle, a known
 # sequence still shows what it showed before the soak, and the close button still ends it with
 # status 0. The display is read by comparing screen regions, as in keys_test.sh.
-# Usage: soak_test.sh RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT [SANITIZED]
+# Usage: soak_test.sh PROGRAM E2E_TOOLS_DIR [SANITIZED]
 # With SANITIZED=1 (an AddressSanitizer build) resident memory says nothing about the program's own
 # (freed blocks wait in the sanitizer's quarantine), so that one check is left out.
 source "$(dirname "$0")/lib.sh"
-
-sanitized=${4:-0}
+usage="usage: $0 PROGRAM E2E_TOOLS_DIR [SANITIZED]"
+app=("${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
+sanitized=${3:-0}
 
 warm_up_clicks=400
 soak_clicks=1600
@@ -76,6 +78,4 @@ expect_same "1 2 ENTER 3 + shows the same 15 after the soak" "$(shows_after "CLE
 expect_same "1 5 shows that 15 too" "$(shows_after "CLEAR 1 5")" "$fifteen"
 expect_same "CLEAR shows the same 0 after the soak" "$(shows_after "CLEAR")" "$zero"
 
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "close ended the program with status 0"
+expect_close_exits_zero
