@@ -72,9 +72,17 @@ start_app() {
   timeout "${app_time_limit:-60}" "${app[@]}" >"$work/app.log" 2>&1 &
   app_pid=$!
   started_pids+=("$app_pid")
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
-    fail "no window appeared: $(cat "$work/app.log")"
+  wait_until 20 window_shown_or_app_ended || true
+  [ -n "$window" ] || fail "no window appeared: $(cat "$work/app.log")"
   sleep 0.3 # let the first paint land
+}
+
+# Sets window once the program's window is mapped; true then or once the program has ended. One
+# search at a time: xdotool dies of an X error when a window it looks at goes away meanwhile, as
+# Wine's own windows do while it starts.
+window_shown_or_app_ended() {
+  window=$(xdotool search --onlyvisible --name '^RPN Calculator$' 2>/dev/null | head -n1) || true
+  [ -n "$window" ] || app_ended
 }
 
 # Sets win_x, win_y, win_w, win_h to the window's frame on the screen.
