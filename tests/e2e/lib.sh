@@ -4,8 +4,9 @@
 #
 # Inputs, named: a test sets app to the program to start (an array: the program, or a launcher
 # and its arguments), and calls use_e2e_tools with the folder of the end-to-end tools
-# (x11_region_digest, calculator_layout, x11_shape_rows: build/tests/e2e) before the rest.
-# Optional: app_time_limit, tap_spacing, settle_interval, restore_settle (seconds).
+# (x11_region_digest, calculator_layout, x11_shape_rows: build/tests/e2e) before the rest; a test
+# of the Linux program passes its arguments, PROGRAM E2E_TOOLS_DIR, to use_program_and_tools.
+# Optional: app_time_limit, first_paint_wait, tap_spacing, settle_interval, restore_settle (seconds).
 
 set -euo pipefail
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -41,7 +42,6 @@ use_e2e_tools() {
   "$1/calculator_layout" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
   local kind a b c d
   while read -r kind a b c d; do
-    # shellcheck disable=SC2034 # layout_w and layout_h: the tests compare them with the window's size
     case $kind in
       window) layout_w=$a layout_h=$b ;;
       display) display_rect=("$a" "$b" "$c" "$d") ;;
@@ -66,7 +66,14 @@ start_window_manager() {
   start_openbox "$work" || fail "no window manager"
 }
 
-# Starts the program and waits for its window; sets app_pid and window.
+use_program_and_tools() {
+  local usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
+  app=("${1:?$usage}")
+  use_e2e_tools "${2:?$usage}"
+}
+
+# Starts the program and waits for its window and its first paint; sets app_pid and window, and
+# the window's frame (see read_geometry).
 start_app() {
   [ ${#app[@]} -gt 0 ] || fail "no program to start: set app"
   timeout "${app_time_limit:-60}" "${app[@]}" >"$work/app.log" 2>&1 &
@@ -74,7 +81,8 @@ start_app() {
   started_pids+=("$app_pid")
   wait_until 20 window_shown_or_app_ended || true
   [ -n "$window" ] || fail "no window appeared: $(cat "$work/app.log")"
-  sleep 0.3 # let the first paint land
+  sleep "${first_paint_wait:-0.3}"
+  read_geometry
 }
 
 # Sets window once the program's window is mapped; true then or once the program has ended. One
@@ -90,6 +98,11 @@ read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # shellcheck disable=SC2034 # the size is for the tests that check it
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+}
+
+expect_laid_out_size() {
+  [ "$layout_w $layout_h" = "$win_w $win_h" ] ||
+    fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
 }
 
 # The colour at (x, y) on the screen, as RRGGBB.

@@ -2,13 +2,10 @@
 # With no window manager and no compositor: the window is cut to the body's rounded outline, and
 # a drag on the title bar still moves it (the program follows the pointer itself).
 source "$(dirname "$0")/lib.sh"
-usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
-app=("${1:?$usage}")
-use_e2e_tools "${2:?$usage}"
+use_program_and_tools "$@"
 
 start_x_server
 start_app
-read_geometry
 
 corner=$(pixel_at "$win_x" "$win_y")
 [ "$corner" = FFFFFF ] || fail "the window's corner shows $corner, not the white screen beneath"

@@ -4,9 +4,7 @@
 # cut goes (the window is translucent instead), and it comes back when the manager stops. From
 # scale 1.5 the window is taller than the 800-px screen and opens with its top edge on it.
 source "$(dirname "$0")/lib.sh"
-usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
-app=("${1:?$usage}")
-use_e2e_tools "${2:?$usage}"
+use_program_and_tools "$@"
 
 command -v xcompmgr >/dev/null || skip "xcompmgr is not installed (scripts/setup.sh installs it)"
 

@@ -7,9 +7,7 @@
 # With SANITIZED=1 (an AddressSanitizer build) resident memory says nothing about the program's own
 # (freed blocks wait in the sanitizer's quarantine), so that one check is left out.
 source "$(dirname "$0")/lib.sh"
-usage="usage: $0 PROGRAM E2E_TOOLS_DIR [SANITIZED]"
-app=("${1:?$usage}")
-use_e2e_tools "${2:?$usage}"
+use_program_and_tools "$@"
 sanitized=${3:-0}
 
 warm_up_clicks=400
@@ -21,8 +19,7 @@ seed=${RPN_SOAK_SEED:-20261216}
 app_time_limit=300
 start_x_server
 start_app
-read_geometry
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 program_pid=$(pgrep -P "$app_pid") || fail "cannot find the program under its timeout"
 
 labels=("${!key_x[@]}")

@@ -2,9 +2,7 @@
 # The X server goes away under the running program: the program must notice and end promptly with
 # a non-zero status of its own, neither hanging nor crashing.
 source "$(dirname "$0")/lib.sh"
-usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
-app=("${1:?$usage}")
-use_e2e_tools "${2:?$usage}"
+use_program_and_tools "$@"
 
 start_x_server
 start_app

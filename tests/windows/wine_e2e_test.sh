@@ -13,16 +13,13 @@ usage="usage: $0 PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR"
 command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh --windows installs it)"
 app=("$here/../../cmake/toolchains/wine-run.sh" "${3:?$usage}" "${1:?$usage}")
 use_e2e_tools "${2:?$usage}"
-# Wine takes longer than the Linux program to show each key.
-tap_spacing=0.15 settle_interval=0.3 restore_settle=1
+# Wine maps the window before Qt's first paint lands, and takes longer to show each key.
+first_paint_wait=1.3 tap_spacing=0.15 settle_interval=0.3 restore_settle=1
 
 start_x_server
 start_window_manager
 start_app
-sleep 1 # Wine maps the window before Qt's first paint lands
-read_geometry
-
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 
 initial=$(display_digest)
 fifteen=$(shows_after "1 2 ENTER 3 +")

@@ -32,11 +32,10 @@ unset WINEPATH
 use_wine_prefix "$work/prefix"
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 app=(env -C "$work/app" wine ./rpn-calculator.exe)
+first_paint_wait=1.3
 
 start_x_server
 start_window_manager
 start_app
-sleep 1
-read_geometry
 echo "the unpacked program opened its ${win_w}x$win_h window"
 expect_close_exits_zero
