@@ -16,15 +16,11 @@ build=${RPN_WINDOWS_BUILD_DIR:-build-windows}
 source scripts/lib/windows-qt.sh
 source scripts/lib/wine.sh
 source scripts/lib/tests.sh
-[ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; exit 2; }
-
 bash scripts/setup.sh --windows
 
 # Qt for Windows: used in place, or unpacked once into the build folder.
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
-qt=$(windows_qt_prefix "$RPN_QT_WINDOWS" "$build")
-echo "Qt for Windows: $qt"
+windows_configure "$build"
+build=$windows_build qt=$windows_qt
 
 # Wine: a prefix of our own, and one server kept running for all the programs.
 use_wine_prefix "$build/wineprefix"
@@ -32,7 +28,6 @@ wineserver -p >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 jobs=$(nproc)
-RPN_QT_PREFIX=$qt cmake --preset build-windows -B "$build" -DRPN_QT_PREFIX="$qt" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 

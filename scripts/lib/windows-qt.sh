@@ -25,6 +25,17 @@ windows_qt_prefix() {
   echo "$found"
 }
 
+# windows_configure BUILD_DIR: configures the build-windows preset in BUILD_DIR with Qt for Windows
+# from RPN_QT_WINDOWS; sets windows_build (BUILD_DIR made absolute) and windows_qt (Qt's folder).
+windows_configure() {
+  [ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; return 2; }
+  mkdir -p "$1"
+  windows_build=$(cd "$1" && pwd)
+  windows_qt=$(windows_qt_prefix "$RPN_QT_WINDOWS" "$windows_build")
+  echo "Qt for Windows: $windows_qt"
+  RPN_QT_PREFIX=$windows_qt cmake --preset build-windows -B "$windows_build" -DRPN_QT_PREFIX="$windows_qt" >/dev/null
+}
+
 windows_qt_missing() {
   cat >&2 <<'EOF2'
 RPN_QT_WINDOWS is not set: it names Qt 6 for Windows x64 built with mingw-w64 (a folder holding
