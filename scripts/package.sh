@@ -18,7 +18,7 @@ jobs=$(nproc)
 deb() {
   local build=${RPN_DEB_BUILD_DIR:-build-package}
   bash scripts/setup.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_WARNINGS_AS_ERRORS=ON -DRPN_BENCH=OFF >/dev/null
+  cmake --preset build-package -B "$build" >/dev/null
   cmake --build "$build" --target rpn-calculator -j "$jobs"
   rm -rf "$build/packages"
   cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"
@@ -34,12 +34,8 @@ deb() {
 # comes from RPN_QT_WINDOWS (a folder holding lib/cmake/Qt6, or a .tar.xz of one).
 windows_zip() {
   source scripts/lib/windows-qt.sh
-  [ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; return 2; }
-  local build=${RPN_WINDOWS_BUILD_DIR:-build-windows} qt stage zip runtime
-  mkdir -p "$build"
-  build=$(cd "$build" && pwd)
-  qt=$(windows_qt_prefix "$RPN_QT_WINDOWS" "$build")
-  RPN_QT_PREFIX=$qt cmake --preset windows-mingw -B "$build" -DRPN_QT_PREFIX="$qt" >/dev/null
+  windows_configure "${RPN_WINDOWS_BUILD_DIR:-build-windows}"
+  local build=$windows_build qt=$windows_qt stage zip runtime
   cmake --build "$build" -j "$jobs" --target rpn-calculator
 
   stage="$build/zip-stage"
