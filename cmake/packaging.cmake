@@ -4,7 +4,7 @@
 
 set(CPACK_PACKAGE_NAME rpn-calculator)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "RPN Calculator developers")
+set(CPACK_PACKAGE_VENDOR "${RPN_PUBLISHER}")
 set(RPN_PACKAGE_MAINTAINER "RPN Calculator developers <rpn-calculator@localhost>"
     CACHE STRING "Maintainer field of the Debian package: name <email>")
 set(CPACK_PACKAGE_CONTACT "${RPN_PACKAGE_MAINTAINER}")
