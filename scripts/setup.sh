@@ -13,8 +13,8 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
   xvfb openbox xdotool x11-utils xcompmgr procps
-  # the Debian package: its Depends line, and the check of its desktop entry
-  dpkg-dev desktop-file-utils
+  # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
+  dpkg-dev desktop-file-utils lintian appstream
 )
 if [ "${1:-}" = "--windows" ]; then
   packages=(

@@ -32,3 +32,4 @@ bash scripts/package.sh deb
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
 bash tests/package/deb_test.sh "dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb" \
   build/tests/e2e/x11_region_digest build/tests/e2e/calculator_layout
+bash tests/package/lint_test.sh "dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb"

@@ -30,7 +30,12 @@ dpkg-deb --extract "$deb" "$root"
 files=$(cd "$root" && find . -type f -o -type l | sort)
 expected_files="./usr/bin/rpn-calculator
 ./usr/share/applications/rpn-calculator.desktop
-./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg"
+./usr/share/doc/rpn-calculator/changelog.gz
+./usr/share/doc/rpn-calculator/copyright
+./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg
+./usr/share/lintian/overrides/rpn-calculator
+./usr/share/man/man1/rpn-calculator.1.gz
+./usr/share/metainfo/io.github.rpn_calculator.RPNCalculator.metainfo.xml"
 [ "$files" = "$expected_files" ] || fail "the package holds:
 $files
 expected:
