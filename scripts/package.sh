@@ -3,7 +3,7 @@
 #   deb      dist/rpn-calculator_<version>_amd64.deb     (CPack, from a Release build)
 #   windows  dist/rpn-calculator-<version>-win64.zip     (needs RPN_QT_WINDOWS, see below)
 #            dist/rpn-calculator-<version>-win64.msi     (the same files, installed per user)
-# Usage: package.sh [deb|windows|all]   (all by default; all skips Windows without RPN_QT_WINDOWS)
+# Usage: package.sh [deb|windows|msi|all]   (all by default; all skips Windows without RPN_QT_WINDOWS)
 set -euo pipefail
 [ -z "${RPN_QT_WINDOWS:-}" ] || RPN_QT_WINDOWS=$(realpath -m "$RPN_QT_WINDOWS")
 cd "$(dirname "$0")/.."
@@ -113,6 +113,7 @@ case ${1:-all} in
     windows_zip
     windows_msi
     ;;
+  msi) windows_msi ;; # again from the files the last windows run staged
   all)
     deb
     if [ -n "${RPN_QT_WINDOWS:-}" ]; then
@@ -121,5 +122,5 @@ case ${1:-all} in
     else echo "RPN_QT_WINDOWS not set: no Windows zip or installer"
     fi
     ;;
-  *) echo "usage: $0 [deb|windows|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [deb|windows|msi|all]" >&2; exit 2 ;;
 esac

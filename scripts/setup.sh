@@ -23,8 +23,10 @@ if [ "${1:-}" = "--windows" ]; then
     qt6-base-dev libgtest-dev xz-utils zip unzip
     # the Windows programs under Wine, with Wine's fonts, in a real X server
     wine wine64 fonts-wine xvfb openbox xdotool x11-utils
+    # the installer (wixl, msiinfo) and the checks of the program's resources (wrestool, python3)
+    wixl msitools icoutils python3
     # scripts/update-icon.sh
-    librsvg2-bin icoutils
+    librsvg2-bin
   )
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the calculator and its tests for Windows x64 with mingw-w64, runs every test program
 # under Wine, runs the real .exe under Wine on a private X server (keys, drag, minimize, close),
-# and checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix.
+# checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
+# program's manifest and version information, and the installer (install, upgrade, uninstall).
 #
 # Needs Qt 6 built for x86_64-w64-mingw32: RPN_QT_WINDOWS names its folder (holding lib/cmake/Qt6)
 # or a .tar.xz of that folder, unpacked into the build folder.
@@ -51,5 +52,14 @@ RPN_WINE_QT_BIN="$qt/bin" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-ca
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
 bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip \
+  "$host/tests/e2e/x11_region_digest" "$host/tests/e2e/calculator_layout"
+# What Windows reads from the shipped program: its manifest and version information.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+python3 tests/windows/pe_info_test.py "$build/zip-stage/rpn-calculator.exe" "$version"
+# The installer, then one of the next patch version over it, in a fresh prefix.
+IFS=. read -r major minor patch <<<"$version"
+RPN_WINDOWS_BUILD_DIR=$build RPN_MSI_VERSION="$major.$minor.$((patch + 1))" RPN_MSI_OUTPUT="$build/upgrade-test.msi" \
+  bash scripts/package.sh msi
+bash tests/windows/msi_test.sh "$root/dist/rpn-calculator-$version-win64.msi" "$build/upgrade-test.msi" \
   "$host/tests/e2e/x11_region_digest" "$host/tests/e2e/calculator_layout"
 echo "Windows: all tests passed"

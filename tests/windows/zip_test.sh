@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows zip as a user gets it: it holds the program, the Qt DLLs, the windows platform plugin
-# and the mingw runtime and nothing else, it is at most 15 MB, and unpacked into an empty folder
-# it starts in a fresh Wine prefix with no search path (WINEPATH unset) and closes with status 0.
+# The Windows zip as a user gets it: it holds the program, the Qt DLLs, the windows platform plugin,
+# the mingw runtime, a README and the licences and nothing else, it is at most 15 MB, and unpacked
+# into an empty folder it starts in a fresh Wine prefix with no search path (WINEPATH unset) and
+# closes with status 0.
 # Usage: zip_test.sh ZIP X11_REGION_DIGEST CALCULATOR_LAYOUT (the Linux end-to-end tools)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,9 @@ digest_tool=${2:?$usage}
 layout_tool=${3:?$usage}
 command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
 
-expected="Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll rpn-calculator.exe"
+expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll README.txt libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+licenses/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenses/GPL-3.0.txt licenses/LGPL-3.0.txt licenses/NOTICE.txt \
+licenses/qt6-base-copyright.txt licenses/winpthreads.txt platforms/qwindows.dll rpn-calculator.exe"
 contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$contents" = "$expected " ] || { echo "FAIL: the zip holds: $contents; expected: $expected" >&2; exit 1; }
 size=$(stat -c %s "$zip")
