@@ -19,7 +19,7 @@ contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')
 [ "$contents" = "$expected " ] || { echo "FAIL: the zip holds: $contents; expected: $expected" >&2; exit 1; }
 size=$(stat -c %s "$zip")
 [ "$size" -le $((15 * 1024 * 1024)) ] || { echo "FAIL: the zip is $size bytes, over 15 MB" >&2; exit 1; }
-echo "the zip holds exactly the program and what it loads, $size bytes"
+echo "the zip holds exactly the program, what it loads, its README and the licences, $size bytes"
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
