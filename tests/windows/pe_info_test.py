@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""What Windows reads from the program's file before and beside running it: the application
-manifest (well-formed XML, else Windows refuses to start the program) declaring per-monitor DPI
-awareness, Windows 10/11, asInvoker, UTF-8, long paths and the common controls 6; and the version
-resource, whose numbers and strings all carry the project's version and name its publisher.
+"""What Windows reads from the program's file before and beside running it: a GUI program with
+address-space randomisation and non-executable data; the application manifest (well-formed XML,
+else Windows refuses to start the program) declaring per-monitor DPI awareness, Windows 10/11,
+asInvoker, UTF-8, long paths and the common controls 6; and the version resource, whose numbers
+and strings all carry the project's version and name its publisher.
 Usage: pe_info_test.py PROGRAM.exe VERSION   (wrestool from icoutils reads the resources)"""
 import re
 import struct
@@ -110,17 +111,33 @@ def check_version(data, version):
         failures.append("no FileDescription")
 
 
+def check_header(exe):
+    """A GUI program, with address-space randomisation (64-bit) and non-executable data."""
+    with open(exe, "rb") as f:
+        data = f.read(4096)
+    header = struct.unpack_from("<I", data, 0x3C)[0] if data[:2] == b"MZ" else 0
+    if data[header:header + 4] != b"PE\0\0":
+        sys.exit(f"FAIL: {exe} is not a Windows program")
+    optional = header + 24
+    subsystem, characteristics = struct.unpack_from("<HH", data, optional + 68)
+    expect("subsystem", subsystem, 2)
+    for name, bit in [("HIGH_ENTROPY_VA", 0x20), ("DYNAMIC_BASE", 0x40), ("NX_COMPAT", 0x100)]:
+        if not characteristics & bit:
+            failures.append(f"the program is built without {name}")
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.splitlines()[-1])
     exe, version = sys.argv[1:]
+    check_header(exe)
     check_manifest(resource(exe, 24), version)
     check_version(resource(exe, 16), version)
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)
     if failures:
         sys.exit(1)
-    print(f"{exe}: manifest and version information of {version} as expected")
+    print(f"{exe}: header, manifest and version information of {version} as expected")
 
 
 main()
