@@ -2,9 +2,10 @@
 # Installs what building, running and testing the calculator needs on Debian 12: the only place
 # the scripts install packages. As root it installs missing packages itself; otherwise it prints
 # the install line and stops.
-# Usage: setup.sh [--windows] [--bench]
-#   --windows  also what cross-building for Windows and testing under Wine needs
-#   --bench    also what bench/startup.sh measures against and with
+# Usage: setup.sh [--windows] [--bench] [--qt-windows]
+#   --windows     also what cross-building for Windows and testing under Wine needs
+#   --bench       also what bench/startup.sh measures against and with
+#   --qt-windows  also what scripts/build-qt-windows.sh needs to build Qt for Windows
 set -euo pipefail
 
 packages=(
@@ -16,8 +17,8 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
   xvfb openbox xdotool x11-utils xcompmgr procps
-  # the Debian package: its Depends line, and the check of its desktop entry
-  dpkg-dev desktop-file-utils
+  # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
+  dpkg-dev desktop-file-utils lintian appstream
   # the check of every shell script
   shellcheck
 )
@@ -26,8 +27,14 @@ windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils zip unzip
   # the Windows programs under Wine, with Wine's fonts
   wine wine64 fonts-wine
-  # scripts/update-icon.sh, and the zip test's look at the program's resources
-  librsvg2-bin icoutils
+  # the installer (wixl, msiinfo) and the checks of the program's resources (wrestool, python3)
+  wixl msitools icoutils python3
+  # scripts/update-icon.sh
+  librsvg2-bin
+)
+qt_windows=(
+  # scripts/build-qt-windows.sh: Qt's sources cross-built with mingw-w64 and Qt's host tools
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev-tools perl xz-utils
 )
 bench=(
   # the other programs measured: xcalc and galculator
@@ -41,7 +48,8 @@ for group in "$@"; do
   case $group in
     --windows) packages+=("${windows[@]}") ;;
     --bench) packages+=("${bench[@]}") ;;
-    *) echo "usage: $0 [--windows] [--bench]" >&2; exit 2 ;;
+    --qt-windows) packages+=("${qt_windows[@]}") ;;
+    *) echo "usage: $0 [--windows] [--bench] [--qt-windows]" >&2; exit 2 ;;
   esac
 done
 

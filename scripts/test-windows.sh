@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the calculator and its tests for Windows x64 with mingw-w64, runs every test program
 # under Wine, runs the real .exe under Wine on a private X server (keys, drag, minimize, close),
-# and checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix.
+# checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
+# program's manifest and version information, and the installer (install, upgrade, uninstall).
 # Ends with 0 when every test ran and passed, 77 when none failed but one was skipped (it says
 # which and why), and any other status on a failure.
 #
@@ -42,4 +43,14 @@ run_test "Windows program under Wine" bash tests/windows/wine_e2e_test.sh "$buil
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
 run_test "Windows zip" bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip "$host/tests/e2e"
+# What Windows reads from the shipped program: its manifest and version information.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+run_test "Windows program's manifest and version" python3 tests/windows/pe_info_test.py \
+  "$build/zip-stage/rpn-calculator.exe" "$version"
+# The installer, then one of the next patch version over it, in a fresh prefix.
+IFS=. read -r major minor patch <<<"$version"
+RPN_WINDOWS_BUILD_DIR=$build RPN_MSI_VERSION="$major.$minor.$((patch + 1))" RPN_MSI_OUTPUT="$build/upgrade-test.msi" \
+  bash scripts/package.sh msi
+run_test "Windows installer" bash tests/windows/msi_test.sh "$root/dist/rpn-calculator-$version-win64.msi" \
+  "$build/upgrade-test.msi" "$host/tests/e2e"
 end_tests Windows

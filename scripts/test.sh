@@ -22,6 +22,7 @@ ctest --preset build-sanitize -j "$jobs" -L fuzz
 
 bash scripts/package.sh deb
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
-run_test "Debian package" bash tests/package/deb_test.sh \
-  "dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb" build/tests/e2e
+deb="dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb"
+run_test "Debian package" bash tests/package/deb_test.sh "$deb" build/tests/e2e
+run_test "Debian package's lint and metadata" bash tests/package/lint_test.sh "$deb"
 end_tests "scripts/test.sh"

@@ -39,9 +39,9 @@ windows_configure() {
 windows_qt_missing() {
   cat >&2 <<'EOF2'
 RPN_QT_WINDOWS is not set: it names Qt 6 for Windows x64 built with mingw-w64 (a folder holding
-lib/cmake/Qt6, or a .tar.xz of one). One such archive is qt6.4.2-mingw-w64.tar.xz in the shared
-windows folder beside this repository's clone (../shared/windows/), whose build-qt-mingw.sh
-rebuilds it from Debian's qt6-base sources in about an hour. Then run, for example:
+lib/cmake/Qt6, or a .tar.xz of one). scripts/build-qt-windows.sh builds that archive from Debian's
+qt6-base sources in about an hour; a prebuilt one is qt6.4.2-mingw-w64.tar.xz in the shared windows
+folder beside this repository's clone (../shared/windows/). Then run, for example:
   RPN_QT_WINDOWS=../shared/windows/qt6.4.2-mingw-w64.tar.xz bash scripts/test-windows.sh
 EOF2
 }

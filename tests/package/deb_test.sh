@@ -30,7 +30,16 @@ dpkg-deb --extract "$deb" "$root"
 files=$(cd "$root" && find . -type f -o -type l | sort)
 expected_files="./usr/bin/rpn-calculator
 ./usr/share/applications/rpn-calculator.desktop
-./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg"
+./usr/share/doc/rpn-calculator/changelog.gz
+./usr/share/doc/rpn-calculator/copyright
+./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg
+./usr/share/man/man1/rpn-calculator.1.gz
+./usr/share/metainfo/io.github.rpn_calculator.RPNCalculator.metainfo.xml"
+# Lintian overrides come only with the placeholder maintainer, whose address has no mail host.
+if [[ $(field Maintainer) == *@localhost\> ]]; then
+  expected_files=$(sort <<<"$expected_files
+./usr/share/lintian/overrides/rpn-calculator")
+fi
 [ "$files" = "$expected_files" ] || fail "the package holds:
 $files
 expected:
