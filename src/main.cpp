@@ -10,6 +10,7 @@
 
 #include "calc/accessibility.h"
 #include "calc/calculator_window.h"
+#include "first_frame.h"
 #include "font_config_warm_up.h"
 #include "host/method_channel.h"
 #include "host/window_host.h"
@@ -59,6 +60,7 @@ public:
     int run() {
         _host->window().installEventFilter(&_trim);
         _host->show();
+        paintFirstFrameNow(_host->window());
         return QApplication::exec();
     }
 
