@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
     installAccessibility();
-    fontConfig.wait();
+    fontConfig.nameDefaultFamily();
     OstrelApp ostrel;
     return ostrel.run();
 }
