@@ -16,9 +16,12 @@
 #             program woke up in them over all launches
 # and checks the calculator (the first program) against its targets.
 #
-# Usage: bench/startup.sh [--no-wm] [--no-bus] [RUNS [PROGRAM...]]
+# Usage: bench/startup.sh [--no-wm] [--no-bus] [--callgrind DIR] [RUNS [PROGRAM...]]
 #   --no-wm   no window manager: windows are mapped by the X server directly
 #   --no-bus  no session D-Bus at all
+#   --callgrind DIR  instead of timing, starts each PROGRAM once under callgrind in the same
+#             session, keeps the profiles in DIR and prints where the main thread's instructions
+#             went up to a second after the first frame (bench/startup/callgrind_phases.sh)
 #   RUNS      launches of each program (10 by default)
 #   PROGRAM   calculators to measure, each a path or NAME=PATH (the first is checked against the
 #             targets); by default build-perf/src/rpn-calculator, configured in Release and built
@@ -30,10 +33,15 @@ source scripts/lib/x11.sh
 
 wm=1
 bus=1
+callgrind=
 while [ $# -gt 0 ]; do
   case $1 in
     --no-wm) wm=0 ;;
     --no-bus) bus=0 ;;
+    --callgrind)
+      callgrind=$(mkdir -p "$2" && realpath "$2")
+      shift
+      ;;
     *) break ;;
   esac
   shift
@@ -107,6 +115,21 @@ launch() { # index -> one line of figures
   env -i "${session[@]}" HOME="$home" "$work/startup_probe" ${probe_flags[$1]:-} "${commands[$1]}"
   rm -rf "$home"
 }
+
+if [ -n "$callgrind" ]; then
+  command -v valgrind >/dev/null || { echo "--callgrind needs valgrind" >&2; exit 1; }
+  for i in "${!commands[@]}"; do
+    [[ ${commands[$i]} == xcalc || ${commands[$i]} == galculator ]] && continue
+    rm -f "$callgrind/${names[$i]}".*
+    home=$(mktemp -d "$work/home.XXXXXX")
+    env -i "${session[@]}" HOME="$home" "$work/startup_probe" valgrind -q --tool=callgrind \
+      --separate-threads=yes --callgrind-out-file="$callgrind/${names[$i]}.%p" "${commands[$i]}" >/dev/null || true
+    echo "${names[$i]}:"
+    profiles=("$callgrind/${names[$i]}".*-01)
+    bash bench/startup/callgrind_phases.sh "${profiles[0]}"
+  done
+  exit 0
+fi
 
 echo "session: window manager $([ "$wm" = 1 ] && echo openbox || echo none)," \
   "session bus $([ "$bus" = 1 ] && echo "with the accessibility bus" || echo none), $runs launches each"

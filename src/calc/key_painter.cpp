@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include "calc/box_shadow.h"
@@ -42,6 +43,53 @@ QBrush highlightBrush(const QRectF& highlight) {
     gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.18f));
     gradient.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
     return QBrush(gradient);
+}
+
+// The key without its caption (shadow, border, body and highlight), under the painter's transform.
+void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed) {
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow());
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBorderColor);
+    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
+    painter.setBrush(bodyBrush(body));
+    const qreal innerRadius = kCornerRadius - kBorderWidth;
+    painter.drawRoundedRect(body.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
+                            innerRadius, innerRadius);
+
+    const qreal highlightSide = kBorderWidth + kHighlightInset;
+    const QRectF highlight(body.left() + highlightSide, body.top() + kBorderWidth + kHighlightGap,
+                           body.width() - 2 * highlightSide, kHighlightHeight);
+    if (highlight.width() > 0) {
+        painter.setBrush(highlightBrush(highlight));
+        painter.drawRoundedRect(highlight, kHighlightRadius, kHighlightRadius);
+    }
+}
+
+// The blank key at rest on a clear image of `device` pixels, painted once for all keys of the
+// same size and look: only the captions differ from key to key.
+QPixmap blankKeyAtRest(QSize device, qreal dpr, const QRectF& body, bool pressed) {
+    const QString key = QStringLiteral("rpn-key-blank/%1x%2/%3/%4,%5,%6x%7/%8")
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(dpr)
+                            .arg(body.x())
+                            .arg(body.y())
+                            .arg(body.width())
+                            .arg(body.height())
+                            .arg(pressed);
+    QPixmap image;
+    if (QPixmapCache::find(key, &image)) return image;
+    image = QPixmap(device);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    paintBlankKey(painter, body, pressed);
+    painter.end();
+    QPixmapCache::insert(key, image);
+    return image;
 }
 
 }  // namespace
@@ -84,7 +132,15 @@ void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, const QRectF& b
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
         QPainter imagePainter(&image);
-        _paintKey(imagePainter, body, scale, pressed);
+        if (!body.isEmpty()) {
+            // A copy of the shared blank key, with the caption on top.
+            imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
+            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, body, pressed));
+            imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                        QPainter::SmoothPixmapTransform);
+            _paintCaption(imagePainter, body);
+        }
         imagePainter.end();
         _restImage = image;
         _restPressed = pressed;
@@ -103,26 +159,14 @@ void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, b
     painter.scale(scale, scale);
     painter.translate(-centre);
 
-    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow());
+    paintBlankKey(painter, body, pressed);
+    _paintCaption(painter, body);
+}
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kBorderColor);
-    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
-    painter.setBrush(bodyBrush(body));
-    const qreal innerRadius = kCornerRadius - kBorderWidth;
-    painter.drawRoundedRect(body.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
-                            innerRadius, innerRadius);
-
-    const qreal highlightSide = kBorderWidth + kHighlightInset;
-    const QRectF highlight(body.left() + highlightSide, body.top() + kBorderWidth + kHighlightGap,
-                           body.width() - 2 * highlightSide, kHighlightHeight);
-    if (highlight.width() > 0) {
-        painter.setBrush(highlightBrush(highlight));
-        painter.drawRoundedRect(highlight, kHighlightRadius, kHighlightRadius);
-    }
-
+void KeyPainter::_paintCaption(QPainter& painter, const QRectF& body) const {
     const qreal captionShrink = captionScale(body);
     if (captionShrink <= 0) return;
+    const QPointF centre = body.center();
     const QSizeF caption(_captionWidth * captionShrink, _captionPixelSize * captionShrink);
     painter.translate(centre - QPointF(caption.width() / 2, caption.height() / 2));
     painter.scale(captionShrink, captionShrink);
