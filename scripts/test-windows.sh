@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the calculator and its tests for Windows x64 with mingw-w64, runs every test program
-# under Wine, runs the real .exe under Wine on a private X server (keys, drag, minimize, close),
+# under Wine, runs the real .exe under Wine on a private X server (keys, drag, the window's styles
+# and system commands, minimize, close),
 # and checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix.
 #
 # Needs Qt 6 built for x86_64-w64-mingw32: RPN_QT_WINDOWS names its folder (holding lib/cmake/Qt6)
@@ -46,7 +47,7 @@ cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BENCH=OFF >/dev/
 cmake --build "$host" -j "$jobs" --target calculator_layout x11_region_digest
 wineserver -k
 RPN_WINE_QT_BIN="$qt/bin" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-calculator.exe" \
-  "$host/tests/e2e/calculator_layout" "$host/tests/e2e/x11_region_digest"
+  "$host/tests/e2e/calculator_layout" "$host/tests/e2e/x11_region_digest" "$build/tests/windows/window_check.exe"
 
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
