@@ -68,12 +68,13 @@ start_window_manager() {
   done
 }
 
-# Starts the program and waits for its window; sets app_pid and window.
+# Starts the program and waits for its window (window_wait seconds, 10 unless set); sets app_pid
+# and window.
 start_app() {
   timeout "${app_time_limit:-60}" "$app" >"$work/app.log" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
+  window=$(timeout "${window_wait:-10}" xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
     fail "no window appeared: $(cat "$work/app.log")"
   sleep 0.3 # let the first paint land
 }

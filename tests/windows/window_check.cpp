@@ -41,6 +41,15 @@ bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Whether the window's rectangle is `expected`, saying what it is when not.
+bool rectIs(const RECT& expected) {
+    const RECT now = rectangle();
+    if (sameRect(now, expected)) return true;
+    std::printf("  the rectangle is (%ld, %ld)-(%ld, %ld), was (%ld, %ld)-(%ld, %ld)\n", now.left, now.top,
+                now.right, now.bottom, expected.left, expected.top, expected.right, expected.bottom);
+    return false;
+}
+
 void systemCommand(WPARAM command) {
     SendMessageW(window, WM_SYSCOMMAND, command, 0);
 }
@@ -58,7 +67,7 @@ bool step(const char* name) {
         shown = rectangle();
         systemCommand(SC_MAXIMIZE);
         Sleep(500);
-        return check(sameRect(rectangle(), shown), "SC_MAXIMIZE leaves the rectangle as it was") &&
+        return check(rectIs(shown), "SC_MAXIMIZE leaves the rectangle as it was") &&
                check(!IsZoomed(window), "SC_MAXIMIZE leaves the window unzoomed");
     }
     if (std::strcmp(name, "minimize") == 0) {
@@ -68,8 +77,9 @@ bool step(const char* name) {
     }
     if (std::strcmp(name, "restore") == 0) {
         systemCommand(SC_RESTORE);
-        return check(within([] { return !IsIconic(window) && sameRect(rectangle(), shown); }),
-                     "SC_RESTORE brings it back where it was");
+        return check(
+            within([] { return !IsIconic(window) && sameRect(rectangle(), shown); }) || rectIs(shown),
+            "SC_RESTORE brings it back where it was");
     }
     if (std::strcmp(name, "close") == 0) {
         return check(PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE, "SC_CLOSE posted");

@@ -25,7 +25,7 @@ chmod +x "$launcher"
 window_check() { "$here/../../cmake/toolchains/wine-run.sh" "$RPN_WINE_QT_BIN" "$window_check_exe" "$@"; }
 set -- "$launcher" "$digest_tool" "$layout_tool"
 # Wine takes longer than the Linux program to show each key.
-tap_spacing=0.15 settle_interval=0.3 restore_settle=1
+tap_spacing=0.15 settle_interval=0.3 restore_settle=1 window_wait=60
 # shellcheck source=../e2e/lib.sh
 source "$here/../e2e/lib.sh"
 trap 'cleanup; rm -f "$launcher"' EXIT
