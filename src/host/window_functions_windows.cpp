@@ -11,6 +11,9 @@ namespace {
 
 // Windows may still ask the window to maximize without a maximize box (a program's
 // WM_SYSCOMMAND, the taskbar's menu): the request is answered as handled and goes no further.
+// Where the window is maximized without asking (ShowWindow(SW_MAXIMIZE); Wine does so for another
+// program's SC_MAXIMIZE), the move is cancelled as it begins: the window keeps its place and size
+// and is not marked maximized.
 class MaximizeRefusal : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit MaximizeRefusal(QWidget& window) : QObject(&window), _window(window) {
@@ -20,10 +23,17 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
         if (type != "windows_generic_MSG") return false;
         const auto* msg = static_cast<const MSG*>(message);
-        if (msg->message != WM_SYSCOMMAND || (msg->wParam & 0xFFF0) != SC_MAXIMIZE) return false;
         if (msg->hwnd != reinterpret_cast<HWND>(_window.internalWinId())) return false;
-        *result = 0;
-        return true;
+        if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MAXIMIZE) {
+            *result = 0;
+            return true;
+        }
+        if (msg->message == WM_WINDOWPOSCHANGING && IsZoomed(msg->hwnd)) {
+            SetWindowLongPtrW(msg->hwnd, GWL_STYLE,
+                              GetWindowLongPtrW(msg->hwnd, GWL_STYLE) & ~LONG_PTR{WS_MAXIMIZE});
+            reinterpret_cast<WINDOWPOS*>(msg->lParam)->flags |= SWP_NOMOVE | SWP_NOSIZE;
+        }
+        return false;
     }
 
 private:

@@ -102,6 +102,7 @@ void WindowHost::_stopFollowingPointer() {
     if (!_following) return;
     _following.reset();
     qApp->removeEventFilter(this);
+    refuseMaximize(*_window);
 }
 
 void WindowHost::_reshape() {
@@ -118,6 +119,8 @@ void WindowHost::_reshape() {
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _window.get() && event->type() == QEvent::Resize) _reshape();
+    // Qt rewrites the window's size hints when it places the window.
+    if (watched == _window.get() && event->type() == QEvent::Move && !_following) refuseMaximize(*_window);
     if (!_following) return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

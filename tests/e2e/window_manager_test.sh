@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Under a window manager (openbox): the window manager offers no maximize and refuses a request
-# for it, dragging the title bar keeps the pressed point under the pointer, minimize leaves the
+# Under a window manager (openbox): dragging the title bar keeps the pressed point under the
+# pointer, the window manager offers no maximize and refuses a request for it, minimize leaves the
 # window iconic, close ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 command -v wmctrl >/dev/null || { echo "SKIP: wmctrl is not installed (scripts/setup.sh installs it)"; exit 77; }
@@ -10,6 +10,12 @@ start_window_manager
 start_app
 read_geometry
 
+start_x=$win_x start_y=$win_y
+drag $((win_x + 40)) $((win_y + 18)) 120 70
+expect_moved_by "$start_x" "$start_y" 120 70
+
+# After the drag too: Qt rewrites the window's hints as it moves the window.
+read_geometry
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 case $actions in *MAXIMIZE*) fail "the window manager offers to maximize the window: $actions" ;; esac
 [[ $actions == *_NET_WM_ACTION_MINIMIZE* && $actions == *_NET_WM_ACTION_CLOSE* ]] ||
@@ -21,10 +27,6 @@ read_geometry
 [ "$win_x $win_y $win_w $win_h" = "$before" ] || fail "a maximize request made the window $win_w x $win_h at $win_x,$win_y (was $before)"
 if xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED; then fail "the window is marked maximized"; fi
 echo "no maximize offered, a request for one changes nothing"
-
-start_x=$win_x start_y=$win_y
-drag $((win_x + 40)) $((win_y + 18)) 120 70
-expect_moved_by "$start_x" "$start_y" 120 70
 
 expect_minimize_leaves_iconic
 expect_restore_then_close
