@@ -21,7 +21,7 @@ wait "$app_pid" 2>/dev/null || true
 
 weston --backend=x11-backend.so --width=1000 --height=700 --use-pixman --socket=rpn-wayland \
   --idle-time=0 >"$work/weston.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 waited=0
 until [ -S "$XDG_RUNTIME_DIR/rpn-wayland" ]; do
   sleep 0.1
@@ -30,7 +30,7 @@ until [ -S "$XDG_RUNTIME_DIR/rpn-wayland" ]; do
 done
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland timeout 60 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-pids+=($app_pid)
+pids+=("$app_pid")
 
 # Sets win_x, win_y to where the window's top-left corner shows on the X screen, from where its
 # display panel shows (waiting for it to appear).
