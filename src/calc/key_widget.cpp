@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/accessibility.h"
+#include "calc/device_pixels.h"
 
 namespace {
 
@@ -41,12 +42,8 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
 }
 
 QRectF KeyWidget::bodyRect() const {
-    // Edges on whole device pixels keep the outline sharp at fractional pixel ratios.
-    const qreal dpr = devicePixelRatioF();
-    const auto snap = [dpr](qreal value) { return std::round(value * dpr) / dpr; };
     const qreal right = std::max(width() - kSideGap, kSideGap);
-    return QRectF(QPointF(snap(kSideGap), snap(kTopBand)),
-                  QPointF(snap(right), snap(kTopBand + kBodyHeight)));
+    return snappedToDevicePixels(kSideGap, kTopBand, right, kTopBand + kBodyHeight, devicePixelRatioF());
 }
 
 QSize KeyWidget::sizeHint() const {

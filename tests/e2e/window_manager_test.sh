@@ -3,12 +3,12 @@
 # pointer, the window manager offers no maximize and refuses a request for it, minimize leaves the
 # window iconic, close ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
-command -v wmctrl >/dev/null || { echo "SKIP: wmctrl is not installed (scripts/setup.sh installs it)"; exit 77; }
+use_program_and_tools "$@"
+command -v wmctrl >/dev/null || skip "wmctrl is not installed (scripts/setup.sh installs it)"
 
 start_x_server
 start_window_manager
 start_app
-read_geometry
 
 start_x=$win_x start_y=$win_y
 drag $((win_x + 40)) $((win_y + 18)) 120 70

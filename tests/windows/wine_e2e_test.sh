@@ -5,38 +5,26 @@
 # SC_CLOSE (Alt+F4) ends it with status 0. The display is read by comparing screen regions
 # between key sequences, as the Linux end-to-end test does; the keys' places come from the layout
 # that the Linux build prints.
-# Usage: wine_e2e_test.sh RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST WINDOW_CHECK_EXE
-# (RPN_WINE_QT_BIN: Qt's DLL folder; WINEPREFIX: a prepared prefix, else Wine's default)
-set -euo pipefail
+# Usage: wine_e2e_test.sh PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR WINDOW_CHECK.exe (the Linux build's
+# end-to-end tools; Qt's DLL folder; the Windows build's window checker) in the Wine prefix
+# WINEPREFIX names (else Wine's default).
 here=$(cd "$(dirname "$0")" && pwd)
-usage="usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST WINDOW_CHECK_EXE"
-exe=${1:?$usage}
-layout_tool=${2:?$usage}
-digest_tool=${3:?$usage}
-window_check_exe=${4:?$usage}
-command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
-
-# The shared end-to-end helpers start "the program" as one command: a launcher for the .exe.
-launcher=$(mktemp)
-printf '#!/usr/bin/env bash\nexec %q %q %q\n' "$here/../../cmake/toolchains/wine-run.sh" \
-  "${RPN_WINE_QT_BIN:?RPN_WINE_QT_BIN names the folder of Qt for Windows DLLs}" "$exe" >"$launcher"
-chmod +x "$launcher"
-# Runs the window checker's steps (see window_check.cpp) under the same Wine server.
-window_check() { "$here/../../cmake/toolchains/wine-run.sh" "$RPN_WINE_QT_BIN" "$window_check_exe" "$@"; }
-set -- "$launcher" "$digest_tool" "$layout_tool"
-# Wine takes longer than the Linux program to show each key.
-tap_spacing=0.15 settle_interval=0.3 restore_settle=1 window_wait=60
-# shellcheck source=../e2e/lib.sh
+# shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
-trap 'cleanup; rm -f "$launcher"' EXIT
+usage="usage: $0 PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR WINDOW_CHECK.exe"
+command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh --windows installs it)"
+qt_bin=${3:?$usage} window_check_exe=${4:?$usage}
+app=("$here/../../cmake/toolchains/wine-run.sh" "$qt_bin" "${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
+# Runs the window checker's steps (see window_check.cpp) under the same Wine server.
+window_check() { "$here/../../cmake/toolchains/wine-run.sh" "$qt_bin" "$window_check_exe" "$@"; }
+# Wine maps the window before Qt's first paint lands, and takes longer to show each key.
+first_paint_wait=1.3 tap_spacing=0.15 settle_interval=0.3 restore_settle=1
 
 start_x_server
 start_window_manager
 start_app
-sleep 1 # Wine maps the window before Qt's first paint lands
-read_geometry
-
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 
 initial=$(display_digest)
 fifteen=$(shows_after "1 2 ENTER 3 +")
