@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a window manager (openbox): dragging the title bar keeps the pressed point under the
 # pointer, the window manager offers no maximize and refuses a request for it, minimize leaves the
-# window iconic, close ends the program with status 0.
+# window iconic, close ends the program with status 0. At scale 2 the drag is as exact.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"
 command -v wmctrl >/dev/null || skip "wmctrl is not installed (scripts/setup.sh installs it)"
@@ -30,3 +30,11 @@ echo "no maximize offered, a request for one changes nothing"
 
 expect_minimize_leaves_iconic
 expect_restore_then_close
+
+# The window manager's move starts from the pointer in device pixels, at any scale.
+export QT_SCALE_FACTOR=2
+start_app
+unset QT_SCALE_FACTOR
+start_x=$win_x start_y=$win_y
+drag $((win_x + 80)) $((win_y + 36)) 120 70
+expect_moved_by "$start_x" "$start_y" 120 70
