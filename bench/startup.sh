@@ -30,6 +30,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x11.sh
+source bench/startup/launches.sh
 
 wm=1
 bus=1
@@ -133,19 +134,7 @@ fi
 
 echo "session: window manager $([ "$wm" = 1 ] && echo openbox || echo none)," \
   "session bus $([ "$bus" = 1 ] && echo "with the accessibility bus" || echo none), $runs launches each"
-# One untimed start of each first, so every program meets warm file caches.
-for i in "${!names[@]}"; do launch "$i" >/dev/null || true; done
-
-for run in $(seq "$runs"); do
-  for i in "${!names[@]}"; do
-    line=$(launch "$i") || echo "run $run ${names[$i]}: no window or no drawn frame" >&2
-    echo "run $run ${names[$i]}: $line"
-    echo "$line" >>"$work/$i.txt"
-  done
-done
-
-field() { sed -nE "s/.*$1=([-0-9.]+).*/\1/p" "$2"; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+time_launches "$runs"
 
 echo
 printf '%-18s %7s %7s %6s %7s %7s %7s %7s %8s %7s\n' program map_ms frame_ms after cpu_ms pss_MiB rss_MiB \

@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-10}
 build=${RPN_WINDOWS_BUILD_DIR:-build-windows}
 source scripts/lib/windows-qt.sh
+source bench/startup/launches.sh
 [ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; exit 2; }
 
 windows_configure "$build"
@@ -75,17 +76,7 @@ launch() { # index -> one line of figures
   # shellcheck disable=SC2086
   "$work/startup_probe" ${flags[$1]} wine "${programs[$1]}"
 }
-for i in "${!names[@]}"; do launch "$i" >/dev/null || true; done
-for run in $(seq "$runs"); do
-  for i in "${!names[@]}"; do
-    line=$(launch "$i") || echo "run $run ${names[$i]}: no window or no drawn frame" >&2
-    echo "run $run ${names[$i]}: $line"
-    echo "$line" >>"$work/$i.txt"
-  done
-done
-
-field() { sed -nE "s/.*$1=([-0-9.]+).*/\1/p" "$2"; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+time_launches "$runs"
 echo
 printf '%-16s %8s %9s\n' program map_ms frame_ms
 declare -A frame
