@@ -20,6 +20,9 @@ for tool in wine msiinfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --windows installs it)"
 done
 
+# Wine's processes, the installer's among them, find the display when they start.
+start_x_server
+start_window_manager
 unset WINEPATH
 # Wine turns Start-menu shortcuts into desktop entries and icons under HOME: keep those in here.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
@@ -86,8 +89,6 @@ echo "installed: $(wc -w <<<"$installed") files, the Start-menu shortcut and the
 # ---- the installed program ----------------------------------------------------------------------
 app=(env -C "$install_dir" wine ./rpn-calculator.exe)
 first_paint_wait=1.3
-start_x_server
-start_window_manager
 start_app
 expect_close_exits_zero
 echo "the installed program opened its window and its close button ended it with status 0"
