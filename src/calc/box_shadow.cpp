@@ -147,11 +147,12 @@ QPixmap renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor col
 
 }  // namespace
 
-void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow) {
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow,
+                    qreal zoom) {
     if (box.isEmpty() || shadow.color.alpha() == 0) return;
     const qreal sigma = sigmaFor(shadow.blurRadius);
     const qreal pad = std::ceil(3 * sigma) + 1;
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * zoom;
     const QString key = QStringLiteral("rpn-box-shadow/%1x%2/%3/%4/%5/%6")
                             .arg(box.width())
                             .arg(box.height())

@@ -77,21 +77,33 @@ int DisplayPanel::_panelHeight() const {
     return static_cast<int>(std::ceil(2 * (kBorderWidth + kPaddingY) + content - 1e-9));
 }
 
+void DisplayPanel::setZoom(qreal zoom) {
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    updateGeometry();
+    update();
+}
+
+int DisplayPanel::naturalHeight() const {
+    return _panelHeight() + 2 * kOuterMargin;
+}
+
 QSize DisplayPanel::sizeHint() const {
     constexpr int kNominalInnerWidth = 312;
-    return {kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX),
-            _panelHeight() + 2 * kOuterMargin};
+    const int width = kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX);
+    return QSizeF(width * _zoom, naturalHeight() * _zoom).toSize();
 }
 
 QSize DisplayPanel::minimumSizeHint() const {
-    return {2 * (kOuterMargin + kBorderWidth + kPaddingX), sizeHint().height()};
+    return {qRound(2 * (kOuterMargin + kBorderWidth + kPaddingX) * _zoom), sizeHint().height()};
 }
 
 QRectF DisplayPanel::panelRect() const {
-    const qreal dpr = devicePixelRatioF();
+    // Snapped to whole device pixels as painted, zoom included.
+    const qreal dpr = devicePixelRatioF() * _zoom;
     const qreal left = snapped(kOuterMargin, dpr);
     const qreal top = snapped(kOuterMargin, dpr);
-    const qreal right = snapped(std::max<qreal>(width() - kOuterMargin, kOuterMargin), dpr);
+    const qreal right = snapped(std::max<qreal>(width() / _zoom - kOuterMargin, kOuterMargin), dpr);
     const qreal bottom = snapped(kOuterMargin + _panelHeight(), dpr);
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
@@ -115,8 +127,9 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
+    if (_zoom != 1.0) painter.scale(_zoom, _zoom);
     const QRectF panel = panelRect();
-    paintBoxShadow(painter, panel, kCornerRadius, panelShadow());
+    paintBoxShadow(painter, panel, kCornerRadius, panelShadow(), _zoom);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBorder);

@@ -69,30 +69,35 @@ qreal KeyPainter::captionScale(const QRectF& body) const {
     return available > 0 ? available / _captionWidth : 0.0;
 }
 
-void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, const QRectF& body, qreal scale,
+void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
                        bool pressed) {
-    // Most repaints show the key at rest: paint it once per size, pixel ratio and look, then
-    // copy it. Only a key in the middle of its scale animation is painted afresh.
+    // Most repaints show the key at rest: paint it once per size, pixel ratio, zoom and look,
+    // then copy it. Only a key in the middle of its scale animation is painted afresh.
     if (scale != 1.0) {
-        _paintKey(painter, body, scale, pressed);
+        if (zoom != 1.0) painter.scale(zoom, zoom);
+        _paintKey(painter, body, scale, pressed, zoom);
         return;
     }
     const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
     if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
-        _restPressed != pressed) {
+        _restPressed != pressed || _restZoom != zoom) {
+        // Painted at the zoomed size itself, not shrunk afterwards, so that it stays sharp.
         QPixmap image(device);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
         QPainter imagePainter(&image);
-        _paintKey(imagePainter, body, scale, pressed);
+        if (zoom != 1.0) imagePainter.scale(zoom, zoom);
+        _paintKey(imagePainter, body, scale, pressed, zoom);
         imagePainter.end();
         _restImage = image;
         _restPressed = pressed;
+        _restZoom = zoom;
     }
     painter.drawPixmap(0, 0, _restImage);
 }
 
-void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed) const {
+void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed,
+                           qreal zoom) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     if (body.isEmpty()) return;
@@ -103,7 +108,7 @@ void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, b
     painter.scale(scale, scale);
     painter.translate(-centre);
 
-    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow());
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow(), zoom);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBorderColor);

@@ -40,20 +40,34 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
     _painter.setBaseFont(font());
 }
 
-QRectF KeyWidget::bodyRect() const {
-    // Edges on whole device pixels keep the outline sharp at fractional pixel ratios.
-    const qreal dpr = devicePixelRatioF();
-    const auto snap = [dpr](qreal value) { return std::round(value * dpr) / dpr; };
-    const qreal right = std::max(width() - kSideGap, kSideGap);
+void KeyWidget::setZoom(qreal zoom) {
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    updateGeometry();
+    update();
+}
+
+QRectF KeyWidget::_designBody() const {
+    // Edges on whole device pixels keep the outline sharp at fractional pixel ratios and zooms.
+    const qreal devicePerUnit = devicePixelRatioF() * _zoom;
+    const auto snap = [devicePerUnit](qreal value) {
+        return std::round(value * devicePerUnit) / devicePerUnit;
+    };
+    const qreal right = std::max(width() / _zoom - kSideGap, qreal(kSideGap));
     return QRectF(QPointF(snap(kSideGap), snap(kTopBand)),
                   QPointF(snap(right), snap(kTopBand + kBodyHeight)));
 }
 
+QRectF KeyWidget::bodyRect() const {
+    const QRectF body = _designBody();
+    return {body.topLeft() * _zoom, body.size() * _zoom};
+}
+
 QSize KeyWidget::sizeHint() const {
-    return {64, kSlotHeight};
+    return QSizeF(64 * _zoom, kSlotHeight * _zoom).toSize();
 }
 QSize KeyWidget::minimumSizeHint() const {
-    return {2 * kSideGap, kSlotHeight};
+    return QSizeF(2 * kSideGap * _zoom, kSlotHeight * _zoom).toSize();
 }
 
 void KeyWidget::activate() {
@@ -182,5 +196,5 @@ void KeyWidget::_animateTo(qreal scale) {
 
 void KeyWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    _painter.paint(painter, size(), devicePixelRatioF(), bodyRect(), _shownScale, isPressed());
+    _painter.paint(painter, size(), devicePixelRatioF(), _zoom, _designBody(), _shownScale, isPressed());
 }

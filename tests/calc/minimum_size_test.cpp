@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -32,7 +33,8 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     QWidget& window = screen;
     const QSize minimum = screen.minimumSizeHint();
     EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
-    EXPECT_EQ(minimum.height(), screen.sizeHint().height());
+    // The column at the smallest zoom: the whole of it still shows.
+    EXPECT_EQ(minimum.height(), qCeil(screen.sizeHint().height() * RPNCalculator::kMinZoom));
     screen.resize(minimum);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
