@@ -14,8 +14,18 @@
 using method_codec::MethodCall;
 using method_codec::Reply;
 
+namespace {
+
+// The band along the window's top that must stay on screen: the screen's title bar at full size.
+constexpr int kTitleBarHeight = 30;
+
+}  // namespace
+
 WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline)
-    : _window(std::move(screen)), _outline(std::move(outline)), _channel(messenger, window_channel::kName) {
+    : _window(std::move(screen)),
+      _outline(std::move(outline)),
+      _channel(messenger, window_channel::kName),
+      _screenFit(*_window, kTitleBarHeight) {
     _window->setWindowFlag(Qt::FramelessWindowHint);
     _window->setAttribute(Qt::WA_TranslucentBackground);
     _window->setWindowTitle(QStringLiteral("RPN Calculator"));
@@ -48,6 +58,7 @@ void WindowHost::show() {
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     if (QWindow* handle = _window->windowHandle())
         connect(handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
+    _screenFit.follow();
 }
 
 Reply WindowHost::_onMethodCall(const MethodCall& call) {
