@@ -12,7 +12,7 @@ packages=(
   # the application
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
-  xvfb openbox xdotool x11-utils x11-xserver-utils xcompmgr procps
+  xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils xcompmgr procps
   # the Debian package: its Depends line, and the check of its desktop entry
   dpkg-dev desktop-file-utils
 )

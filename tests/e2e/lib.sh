@@ -41,9 +41,9 @@ done <"$work/layout"
 [ -n "${button_x[Minimize]:-}" ] && [ -n "${button_x[Close]:-}" ] || fail "the layout lists no title-bar buttons"
 
 # Starts Xvfb on a free display number, with a white root so that whatever the window does not
-# cover shows white.
+# cover shows white; x_screen (WIDTHxHEIGHTxDEPTH) may set another screen than 1280x800.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-1280x800x24}" -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   x_server_pid=$! # for a test that takes the server away
   pids+=($!)
   local waited=0
