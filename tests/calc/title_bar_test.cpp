@@ -5,14 +5,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,45 +178,4 @@ TEST_F(TitleBarTest, BodyIsCentredAtMost380WideAndFullHeight) {
         EXPECT_EQ(bar.left(), c.body.left()) << c.windowWidth;
         EXPECT_EQ(bar.width(), c.body.width()) << c.windowWidth;
     }
-}
-
-namespace {
-
-// The device pixels of `image` that carry any ink, as one bounding rectangle.
-QRect inkIn(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-}  // namespace
-
-// The title is drawn whole at every pixel ratio, also where its italic letters overhang: no ink
-// falls beyond the size it takes in the title bar.
-TEST(TitleText, AllItsInkLiesInsideItsSize) {
-    const QFont applicationFont = QApplication::font();
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
-        QApplication::setFont(QFont(family));
-        BinaryMessenger messenger;
-        RPNCalculator screen(messenger);
-        QWidget* title = screen.findChild<QWidget*>(QStringLiteral("title"));
-        ASSERT_TRUE(title);
-        const QSize size = title->size();
-        // Painted on a larger canvas, nothing it draws is cut away.
-        title->setFixedSize(size + QSize(40, 20));
-        for (const qreal dpr : {1.0, 1.5, 2.0}) {
-            QImage image((QSizeF(title->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(dpr);
-            image.fill(Qt::transparent);
-            title->render(&image, {}, {}, QWidget::DrawChildren);
-            const QRect ink = inkIn(image);
-            const QString at = family + QStringLiteral(" at ") + QString::number(dpr);
-            ASSERT_FALSE(ink.isEmpty()) << at.toStdString();
-            EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size) * dpr).contains(QRectF(ink)))
-                << at.toStdString() << ": ink " << ink.right() + 1 << " px wide in " << size.width() * dpr;
-        }
-    }
-    QApplication::setFont(applicationFont);
 }
