@@ -286,22 +286,27 @@ QSize RPNCalculator::minimumSizeHint() const {
 }
 
 QRect RPNCalculator::_bodyRect() const {
-    const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * _zoom));
+    const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * zoom()));
     return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
     QPainterPath outline;
-    const qreal radius = kBodyRadius * _zoom;
+    const qreal radius = kBodyRadius * zoom();
     outline.addRoundedRect(QRectF(_bodyRect()), radius, radius);
     return outline;
 }
 
 // As large as the window lets the whole column be, never larger than its design: as short as the
-// window and as narrow as its title bar allows.
-void RPNCalculator::_fitZoom() {
+// window and as narrow as its title bar allows. Follows the size at once, so that the outline is
+// right for whoever reads it first after a resize.
+qreal RPNCalculator::zoom() const {
     const qreal fit = std::min(qreal(height()) / _naturalHeight(), qreal(width()) / _naturalMinimumWidth);
-    const qreal zoom = std::clamp(fit, kMinZoom, 1.0);
+    return std::clamp(fit, kMinZoom, 1.0);
+}
+
+void RPNCalculator::_fitZoom() {
+    const qreal zoom = this->zoom();
     if (zoom == _zoom) return;
     _zoom = zoom;
     _titleBarRow->setZoom(zoom);
@@ -345,8 +350,8 @@ void RPNCalculator::paintEvent(QPaintEvent*) {
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
     fill.setColorAt(0, kBodyTop);
     fill.setColorAt(1, kBodyBottom);
-    const qreal border = kBodyBorder * _zoom;
-    const qreal radius = kBodyRadius * _zoom;
+    const qreal border = kBodyBorder * zoom();
+    const qreal radius = kBodyRadius * zoom();
     painter.setPen(QPen(Qt::black, border));
     painter.setBrush(fill);
     // The border lies inside the outline.

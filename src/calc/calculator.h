@@ -40,7 +40,7 @@ public:
     // as the column and as wide as the title bar needs, else the largest factor that fits the
     // column into the window (never below kMinZoom). Everything is drawn smaller by this one
     // factor, the column's layout unchanged.
-    qreal zoom() const { return _zoom; }
+    qreal zoom() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -78,5 +78,5 @@ private:
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
-    qreal _zoom = 1.0;
+    qreal _zoom = 1.0;  // as last applied to the parts
 };

@@ -2,7 +2,9 @@
 # Without a compositor the window is cut to the body's 22-px rounded outline, to the device pixel
 # at scale factors 1, 1.5, 2 and 3 and again after a resize; while a compositing manager runs the
 # cut goes (the window is translucent instead), and it comes back when the manager stops. From
-# scale 1.5 the window is taller than the 800-px screen and opens with its top edge on it.
+# scale 1.5 the calculator is taller than the 800-px screen: the window opens as tall as the
+# screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the body, its
+# corners included, is drawn smaller.
 source "$(dirname "$0")/lib.sh"
 shape_tool=${4:?usage: $0 RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT X11_SHAPE_ROWS}
 
@@ -10,15 +12,17 @@ command -v xcompmgr >/dev/null || { echo "SKIP: xcompmgr is not installed (scrip
 
 # Fails unless the window's shape is the rounded outline of a body filling the window at scale
 # factor $1: every row's edges within one device pixel of the ideal outline, at all four corners.
+# A window shorter than the calculator's natural height draws it, corners too, that much smaller.
 expect_rounded_shape() {
   local scale=$1 rows
   read_geometry
   rows=$("$shape_tool" "$window") || fail "cannot read the window's shape"
   [ "$rows" != unshaped ] || fail "the window is not cut to its outline at scale $scale"
   local verdict
-  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" '
+  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" -v natural="$layout_h" '
     BEGIN {
-      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; r = 22 * s; worst = 0; where = ""
+      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; zoom = bh / s / natural; if (zoom > 1) zoom = 1
+      r = 22 * zoom * s; worst = 0; where = ""
     }
     { left[$1] = $2; right[$1] = $3 }
     END {
@@ -85,6 +89,6 @@ for scale in 1.5 2 3; do
   unset QT_SCALE_FACTOR
   expect_rounded_shape "$scale"
   [ "$win_y" -eq 0 ] || fail "at scale $scale the window opens at y = $win_y, not at the screen's top"
-  echo "at scale $scale the window is taller than the screen and opens at y = $win_y"
+  echo "at scale $scale the window is ${win_w}x$win_h and opens at y = $win_y"
   stop_app
 done
