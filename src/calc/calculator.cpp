@@ -248,7 +248,7 @@ private:
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
-      _titleBarRow(static_cast<TitleBar*>(_branding())),
+      _titleBarRow(_branding()),
       _titleBar(new DragArea(_titleBarRow, [this] { _startWindowDrag(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
