@@ -6,24 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "full_stack.h"
+#include "key_sequence.h"
 
 namespace {
 
-// Eight fractional values (1.25/7, 2.25/7, ... 8.25/7) and no entry open.
-const std::string kFullStack =
-    "1 \u00B7 2 5 ENTER 7 \u00F7 2 \u00B7 2 5 ENTER 7 \u00F7 3 \u00B7 2 5 ENTER 7 \u00F7 "
-    "4 \u00B7 2 5 ENTER 7 \u00F7 5 \u00B7 2 5 ENTER 7 \u00F7 6 \u00B7 2 5 ENTER 7 \u00F7 "
-    "7 \u00B7 2 5 ENTER 7 \u00F7 8 \u00B7 2 5 ENTER 7 \u00F7";
+const std::string kFullStack(kFullStackKeys);
 
 CalculatorEngine prepared(const std::string& keys) {
     CalculatorEngine engine;
-    std::istringstream words(keys);
-    for (std::string label; words >> label;) engine.onKey(label);
+    for (const std::string& label : keySequence(keys)) engine.onKey(label);
     return engine;
 }
 
@@ -58,8 +54,7 @@ void BM_KeyOnLongEntry(benchmark::State& state, const std::string& tail,
                        const std::vector<std::string>& keys) {
     CalculatorEngine engine;
     for (int i = 0; i < 1'000'000; ++i) engine.onKey("1");
-    std::istringstream words(tail);
-    for (std::string label; words >> label;) engine.onKey(label);
+    for (const std::string& label : keySequence(tail)) engine.onKey(label);
     for (auto _ : state) {
         for (const std::string& key : keys) engine.onKey(key);
         benchmark::DoNotOptimize(engine);

@@ -16,13 +16,16 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc/key_widget.h"
 #include "calculator_window.h"
 #include "channel/method_channel.h"
+#include "full_stack.h"
 #include "host/window_host.h"
+#include "key_sequence.h"
 
 namespace {
 
@@ -51,8 +54,8 @@ public:
         QTest::mouseRelease(&k, Qt::LeftButton, {}, centre);
     }
 
-    void taps(const std::vector<std::string>& labels) {
-        for (const std::string& label : labels) tap(label);
+    void taps(std::string_view sequence) {
+        for (const std::string& label : keySequence(sequence)) tap(label);
         QCoreApplication::processEvents();
     }
 
@@ -61,12 +64,23 @@ private:
     std::unique_ptr<WindowHost> _host;
 };
 
-// Eight values with long texts on the display, and no entry open.
-const std::vector<std::string> kFullStack = {
-    "1", "\u00B7", "2", "5", "ENTER", "7", "\u00F7", "2", "\u00B7", "2", "5", "ENTER", "7", "\u00F7",
-    "3", "\u00B7", "2", "5", "ENTER", "7", "\u00F7", "4", "\u00B7", "2", "5", "ENTER", "7", "\u00F7",
-    "5", "\u00B7", "2", "5", "ENTER", "7", "\u00F7", "6", "\u00B7", "2", "5", "ENTER", "7", "\u00F7",
-    "7", "\u00B7", "2", "5", "ENTER", "7", "\u00F7", "8", "\u00B7", "2", "5", "ENTER", "7", "\u00F7"};
+// Two keys tapped in turn, one per call, on a window showing eight long values.
+class KeysInTurn {
+public:
+    explicit KeysInTurn(std::pair<std::string, std::string> keys) : _keys(std::move(keys)) {
+        _window.taps(kFullStackKeys);
+    }
+    Window& window() { return _window; }
+    void tapNext() {
+        _window.tap(_first ? _keys.first : _keys.second);
+        _first = !_first;
+    }
+
+private:
+    Window _window;
+    std::pair<std::string, std::string> _keys;
+    bool _first = true;
+};
 
 // Drains what the key left queued (the window's own update, animation ticks) outside the timing,
 // as the event loop would between two presses.
@@ -77,13 +91,10 @@ void settle(benchmark::State& state) {
 }
 
 void BM_KeyToFrame(benchmark::State& state, std::pair<std::string, std::string> keys) {
-    Window window;
-    window.taps(kFullStack);
-    bool first = true;
+    KeysInTurn turns(std::move(keys));
     for (auto _ : state) {
-        window.tap(first ? keys.first : keys.second);
-        first = !first;
-        QPixmap frame = window.widget().grab();
+        turns.tapNext();
+        QPixmap frame = turns.window().widget().grab();
         benchmark::DoNotOptimize(frame);
         settle(state);
     }
@@ -97,12 +108,9 @@ BENCHMARK_CAPTURE(BM_KeyToFrame, enter_on_full_stack, std::pair<std::string, std
 // The same keys, but what follows each is the window's own repaint of what the key changed (the
 // key and the display) into its backing store, as the event loop does it.
 void BM_KeyToScreen(benchmark::State& state, std::pair<std::string, std::string> keys) {
-    Window window;
-    window.taps(kFullStack);
-    bool first = true;
+    KeysInTurn turns(std::move(keys));
     for (auto _ : state) {
-        window.tap(first ? keys.first : keys.second);
-        first = !first;
+        turns.tapNext();
         QCoreApplication::processEvents();
     }
 }
@@ -111,7 +119,7 @@ BENCHMARK_CAPTURE(BM_KeyToScreen, digit_then_multiply, std::pair<std::string, st
 
 void BM_RepaintFrame(benchmark::State& state) {
     Window window;
-    window.taps(kFullStack);
+    window.taps(kFullStackKeys);
     for (auto _ : state) {
         QPixmap frame = window.widget().grab();
         benchmark::DoNotOptimize(frame);
@@ -123,7 +131,7 @@ BENCHMARK(BM_RepaintFrame);
 // The window's own repaint into its backing store, as the event loop does it after a key.
 void BM_RepaintInPlace(benchmark::State& state) {
     Window window;
-    window.taps(kFullStack);
+    window.taps(kFullStackKeys);
     for (auto _ : state) window.widget().repaint();
 }
 BENCHMARK(BM_RepaintInPlace);

@@ -23,10 +23,10 @@
 #   PROGRAM   calculators to measure, each a path or NAME=PATH (the first is checked against the
 #             targets); by default build-perf/src/rpn-calculator, configured in Release and built
 #             when missing.
-# Needs (apt): xvfb openbox dbus at-spi2-core x11-apps galculator x11-utils libx11-dev
-# libxdamage-dev qt6-base-dev; as root it installs what is missing.
+# Needs the packages of scripts/setup.sh --bench, which it runs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/x11.sh
 
 wm=1
 bus=1
@@ -41,28 +41,11 @@ done
 runs=${1:-10}
 shift || true
 
-need=()
-command -v xcalc >/dev/null || need+=(x11-apps)
-command -v galculator >/dev/null || need+=(galculator)
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v openbox >/dev/null || need+=(openbox)
-command -v dbus-daemon >/dev/null || need+=(dbus)
-command -v xprop >/dev/null || need+=(x11-utils)
-[ -x /usr/libexec/at-spi-bus-launcher ] || need+=(at-spi2-core)
-[ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
-[ -f /usr/include/X11/extensions/Xdamage.h ] || need+=(libxdamage-dev)
-pkg-config --exists Qt6Widgets 2>/dev/null || need+=(qt6-base-dev pkg-config)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with: sudo apt-get install -y ${need[*]}" >&2
-    exit 1
-  fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+bash scripts/setup.sh --bench
 
 if [ $# -eq 0 ]; then
   if [ ! -x build-perf/src/rpn-calculator ]; then
-    cmake -S . -B build-perf -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --preset build-perf >/dev/null
     cmake --build build-perf --target rpn-calculator
   fi
   set -- build-perf/src/rpn-calculator
@@ -81,9 +64,8 @@ for program in "$@"; do
 done
 
 work=$(mktemp -d)
-pids=()
 cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  stop_started
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -98,34 +80,24 @@ commands+=(xcalc galculator "$work/bare-qt-window")
 # The bare window is of one colour: its first drawing after the map is its first frame.
 declare -A probe_flags=([$((${#names[@]} - 1))]=--any-drawing)
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 mkdir -m 700 "$work/runtime"
 # What a desktop session hands every program it starts, and no more.
-session=(DISPLAY="$display" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 USER="$(id -un)"
+session=(DISPLAY="$DISPLAY" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 USER="$(id -un)"
   LOGNAME="$(id -un)" SHELL=/bin/sh XDG_RUNTIME_DIR="$work/runtime")
 
 if [ "$bus" = 1 ]; then
   env -i "${session[@]}" HOME="$work" dbus-daemon --session --nofork --print-address=3 \
     3>"$work/bus" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 200); do [ -s "$work/bus" ] && break; sleep 0.05; done
-  [ -s "$work/bus" ] || { echo "dbus-daemon did not start" >&2; exit 1; }
+  started_pids+=("$!")
+  wait_until 10 test -s "$work/bus" || { echo "dbus-daemon did not start" >&2; exit 1; }
   session+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
   # A desktop session has the accessibility bus up before programs start: start it by activation.
   env -i "${session[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress >/dev/null
 fi
 if [ "$wm" = 1 ]; then
-  env -i "${session[@]}" HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    env -i "${session[@]}" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
+  start_openbox "$work" env -i "${session[@]}" HOME="$work"
 fi
 
 launch() { # index -> one line of figures

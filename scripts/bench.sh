@@ -6,13 +6,13 @@
 # 0.5 ms. Exits non-zero when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-bench
-face_build=build-perf
+build="build-bench"
+face_build="build-perf"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_ENGINE_ONLY=ON >/dev/null
+cmake --preset "$build" >/dev/null
 cmake --build "$build" -j 2 --target fmt_bench engine_bench
 # The face needs Qt, so it is built in a full Release tree of its own.
-cmake -S . -B "$face_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset "$face_build" >/dev/null
 cmake --build "$face_build" -j 2 --target face_bench
 
 args=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_out_format=csv)

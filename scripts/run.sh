@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BENCH=OFF
-cmake --build build-release --target rpn-calculator
+cmake --preset build-release
+cmake --build --preset build-release --target rpn-calculator
 exec build-release/src/rpn-calculator

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the calculator needs on Debian 12.
-# As root it installs missing packages itself; otherwise it prints the install line and stops.
-# With --windows: what cross-building for Windows and testing under Wine needs instead.
+# Installs what building, running and testing the calculator needs on Debian 12: the only place
+# the scripts install packages. As root it installs missing packages itself; otherwise it prints
+# the install line and stops.
+# Usage: setup.sh [--windows] [--bench] [--qt-windows]
+#   --windows     also what cross-building for Windows and testing under Wine needs
+#   --bench       also what bench/startup.sh measures against and with
+#   --qt-windows  also what scripts/build-qt-windows.sh needs to build Qt for Windows
 set -euo pipefail
 
 packages=(
@@ -13,20 +17,41 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils xcompmgr procps
-  # the Debian package: its Depends line, and the check of its desktop entry
-  dpkg-dev desktop-file-utils
+  # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
+  dpkg-dev desktop-file-utils lintian appstream
+  # the check of every shell script
+  shellcheck
 )
-if [ "${1:-}" = "--windows" ]; then
-  packages=(
-    # cross build for Windows x64 (posix threads), Qt's host tools, packing the zip
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    qt6-base-dev libgtest-dev xz-utils zip unzip
-    # the Windows programs under Wine, with Wine's fonts, in a real X server
-    wine wine64 fonts-wine xvfb openbox xdotool x11-utils
-    # scripts/update-icon.sh
-    librsvg2-bin icoutils
-  )
-fi
+windows=(
+  # cross build for Windows x64 (posix threads), packing the zip
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils zip unzip
+  # the Windows programs under Wine, with Wine's fonts
+  wine wine64 fonts-wine
+  # the installer (wixl, msiinfo) and the checks of the program's resources (wrestool, python3)
+  wixl msitools icoutils python3
+  # scripts/update-icon.sh
+  librsvg2-bin
+)
+qt_windows=(
+  # scripts/build-qt-windows.sh: Qt's sources cross-built with mingw-w64 and Qt's host tools
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev-tools perl xz-utils
+)
+bench=(
+  # the other programs measured: xcalc and galculator
+  x11-apps galculator
+  # a desktop session: its bus and the accessibility bus on it
+  dbus at-spi2-core
+  # the start-up probe
+  libxdamage-dev
+)
+for group in "$@"; do
+  case $group in
+    --windows) packages+=("${windows[@]}") ;;
+    --bench) packages+=("${bench[@]}") ;;
+    --qt-windows) packages+=("${qt_windows[@]}") ;;
+    *) echo "usage: $0 [--windows] [--bench] [--qt-windows]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the calculator and its tests for Windows x64 with mingw-w64, runs every test program
 # under Wine, runs the real .exe under Wine on a private X server (keys, drag, minimize, close),
-# and checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix.
+# checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
+# program's manifest and version information, and the installer (install, upgrade, uninstall).
+# Ends with 0 when every test ran and passed, 77 when none failed but one was skipped (it says
+# which and why), and any other status on a failure.
 #
 # Needs Qt 6 built for x86_64-w64-mingw32: RPN_QT_WINDOWS names its folder (holding lib/cmake/Qt6)
 # or a .tar.xz of that folder, unpacked into the build folder.
@@ -11,45 +14,43 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${RPN_WINDOWS_BUILD_DIR:-build-windows}
-
 source scripts/lib/windows-qt.sh
-[ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; exit 2; }
-
-bash scripts/setup.sh
+source scripts/lib/wine.sh
+source scripts/lib/tests.sh
 bash scripts/setup.sh --windows
 
 # Qt for Windows: used in place, or unpacked once into the build folder.
-mkdir -p "$build"
-build=$(cd "$build" && pwd)
-qt=$(windows_qt_prefix "$RPN_QT_WINDOWS" "$build")
-echo "Qt for Windows: $qt"
+windows_configure "$build"
+build=$windows_build qt=$windows_qt
 
-# Wine: a prefix of our own with Wine's fonts, and one server kept running for all the programs.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# Wine: a prefix of our own, and one server kept running for all the programs.
+use_wine_prefix "$build/wineprefix"
 wineserver -p >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 jobs=$(nproc)
-RPN_QT_PREFIX=$qt cmake --preset windows-mingw -B "$build" -DRPN_QT_PREFIX="$qt" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 
-# The end-to-end test places its clicks with the key layout that the Linux build prints.
+# The end-to-end tests place their clicks with the key layout that the Linux build prints.
 host="$build/host"
-cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BENCH=OFF >/dev/null
+cmake --preset build-release -B "$host" >/dev/null
 cmake --build "$host" -j "$jobs" --target calculator_layout x11_region_digest
 wineserver -k
-RPN_WINE_QT_BIN="$qt/bin" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-calculator.exe" \
-  "$host/tests/e2e/calculator_layout" "$host/tests/e2e/x11_region_digest"
+run_test "Windows program under Wine" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-calculator.exe" \
+  "$host/tests/e2e" "$qt/bin"
 
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
-bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip \
-  "$host/tests/e2e/x11_region_digest" "$host/tests/e2e/calculator_layout"
-echo "Windows: all tests passed"
+run_test "Windows zip" bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip "$host/tests/e2e"
+# What Windows reads from the shipped program: its manifest and version information.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+run_test "Windows program's manifest and version" python3 tests/windows/pe_info_test.py \
+  "$build/zip-stage/rpn-calculator.exe" "$version"
+# The installer, then one of the next patch version over it, in a fresh prefix.
+IFS=. read -r major minor patch <<<"$version"
+RPN_WINDOWS_BUILD_DIR=$build RPN_MSI_VERSION="$major.$minor.$((patch + 1))" RPN_MSI_OUTPUT="$build/upgrade-test.msi" \
+  bash scripts/package.sh msi
+run_test "Windows installer" bash tests/windows/msi_test.sh "$root/dist/rpn-calculator-$version-win64.msi" \
+  "$build/upgrade-test.msi" "$host/tests/e2e"
+end_tests Windows

@@ -1,34 +1,28 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the full build with warnings as errors; the whole program
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (with clang, and its fuzzers); then the
-# Debian package, built, unpacked and started.
+# Debian package, built, unpacked and started. The build folders and their settings are the
+# presets of the same names in CMakePresets.json. Ends with 0 when every test ran and passed, 77
+# when none failed but the package's test was skipped (it says why).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/tests.sh
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPN_WARNINGS_AS_ERRORS=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset build
+cmake --build --preset build -j "$jobs"
+ctest --preset build -j "$jobs"
 
-fuzz=OFF
-compiler=()
-if command -v clang++ >/dev/null; then
-  fuzz=ON
-  compiler=(-DCMAKE_CXX_COMPILER=clang++)
-fi
-cmake -S . -B build-sanitize -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=Debug -DRPN_ENGINE_ONLY=OFF \
-  -DRPN_SANITIZE=ON -DRPN_FUZZ="$fuzz" -DRPN_BENCH=OFF -DRPN_WARNINGS_AS_ERRORS=ON
-cmake --build build-sanitize -j "$jobs"
-# libdbus keeps memory it never frees once a session bus has been looked for; with the bus
-# disabled, the leak checker sees only what the program and Qt allocate.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+cmake --preset build-sanitize
+cmake --build --preset build-sanitize -j "$jobs"
 # The fuzzers after the rest, so that they do not slow the end-to-end tests down.
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L fuzz
-unset DBUS_SESSION_BUS_ADDRESS
+ctest --preset build-sanitize -j "$jobs" -LE fuzz
+ctest --preset build-sanitize -j "$jobs" -L fuzz
 
 bash scripts/package.sh deb
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
-bash tests/package/deb_test.sh "dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb" \
-  build/tests/e2e/x11_region_digest build/tests/e2e/calculator_layout
+deb="dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb"
+run_test "Debian package" bash tests/package/deb_test.sh "$deb" build/tests/e2e
+run_test "Debian package's lint and metadata" bash tests/package/lint_test.sh "$deb"
+end_tests "scripts/test.sh"

@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under Wine: wine-run.sh QT_BIN_DIR PROGRAM [ARGS...].
-# Wine finds Qt's and the mingw runtime's DLLs through WINEPATH. A new Wine prefix gets Wine's own
-# fonts, without which every font falls back to a serif. Wine hands no variable whose name starts
-# with QT_ to the program, so each goes across renamed RPN_FORWARD_QT_...; the test main restores it.
+# Wine finds Qt's and the mingw runtime's DLLs through WINEPATH; the prefix (WINEPREFIX, else
+# Wine's default) is set up on first use. Wine hands no variable whose name starts with QT_ to
+# the program, so each goes across renamed RPN_FORWARD_QT_...; the test main restores it.
 set -euo pipefail
+# shellcheck source=scripts/lib/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine.sh"
 qt_bin=$1
 shift
 to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
 runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
-export WINEPATH="$(to_windows "$qt_bin");$(to_windows "$(dirname "$runtime")");$(to_windows /usr/x86_64-w64-mingw32/lib)"
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-prefix=${WINEPREFIX:-$HOME/.wine}
-if [ ! -f "$prefix/system.reg" ]; then
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
-fonts="$prefix/drive_c/windows/Fonts"
-if [ -d /usr/share/wine/fonts ] && [ -z "$(ls -A "$fonts" 2>/dev/null)" ]; then
-  mkdir -p "$fonts"
-  cp /usr/share/wine/fonts/* "$fonts/"
-fi
+WINEPATH="$(to_windows "$qt_bin");$(to_windows "$(dirname "$runtime")");$(to_windows /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+use_wine_prefix "${WINEPREFIX:-$HOME/.wine}"
 while IFS='=' read -r -d '' name value; do
   case $name in QT_*) export "RPN_FORWARD_$name=$value" ;; esac
 done < <(env -0)

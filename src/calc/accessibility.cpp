@@ -3,12 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <array>
-#include <utility>
-
 #include "calc/display.h"
 #include "calc/key_widget.h"
-#include "engine/key_labels.h"
 
 namespace {
 
@@ -19,7 +15,7 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return keyActionName(key()->calculatorKey().label);
+            return QString::fromLatin1(key()->calculatorKey().accessibleName);
         return QAccessibleWidget::text(kind);
     }
     QAccessible::State state() const override {
@@ -77,28 +73,6 @@ QAccessibleInterface* calculatorAccessibleFactory(const QString& className, QObj
 
 void installAccessibility() {
     QAccessible::installFactory(calculatorAccessibleFactory);  // Qt keeps one copy of a factory
-}
-
-QString keyActionName(std::string_view label) {
-    using namespace key_labels;
-    static constexpr std::array<std::pair<std::string_view, const char*>, 12> kNames{{
-        {kDivide, "Divide"},
-        {kTimes, "Multiply"},
-        {kMinus, "Minus"},
-        {kPlus, "Plus"},
-        {kDot, "Decimal point"},
-        {kSign, "Change sign"},
-        {kBackspace, "Backspace"},
-        {kEnter, "Enter"},
-        {kDrop, "Drop"},
-        {kSwap, "Swap"},
-        {kClearAll, "Clear all"},
-        {kClearEntry, "Clear entry"},
-    }};
-    for (const auto& [known, name] : kNames) {
-        if (known == label) return QString::fromLatin1(name);
-    }
-    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));  // digits
 }
 
 void notifyKeyPressedChanged(KeyWidget* key) {

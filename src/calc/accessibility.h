@@ -6,17 +6,12 @@
 
 #include <QString>
 
-#include <string_view>
-
 class DisplayPanel;
 class KeyWidget;
 
 // Registers the key's and the display's accessible interfaces with Qt. Called once at start-up,
 // before the first widget is shown; calling it again does nothing.
 void installAccessibility();
-
-// What a key does, in words: "Divide", "Clear entry"; a digit is named by itself.
-QString keyActionName(std::string_view label);
 
 // A key went down or came up.
 void notifyKeyPressedChanged(KeyWidget* key);

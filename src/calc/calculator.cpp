@@ -19,6 +19,7 @@
 
 #include "calc/display.h"
 #include "calc/keypad.h"
+#include "calc/tap_tracker.h"
 #include "calc/text_line.h"
 #include "channel/window_channel.h"
 
@@ -26,16 +27,16 @@ namespace {
 
 constexpr qreal kBodyRadius = 22;
 constexpr qreal kBodyBorder = 1.5;
-const QColor kBodyTop(0x2B, 0x2B, 0x2D);
-const QColor kBodyBottom(0x16, 0x16, 0x18);
+const QColor kCalculatorBodyTopColor(0x2B, 0x2B, 0x2D);
+const QColor kCalculatorBodyBottomColor(0x16, 0x16, 0x18);
 const QColor kAccent(0xE0, 0x8A, 0x2B);
 const QColor kLightGrey(0xBF, 0xBF, 0xC1);
 
 constexpr int kBarMargin = 12;  // sets the title bar in from the body's left, top and right edges
 constexpr int kSmallGap = 8;
 constexpr int kNarrowGap = 4;
-constexpr int kBottomGap = 16;  // empty body below the keypad
-constexpr int kTitleSize = 14;  // font size and line height of both title parts
+constexpr int kGapBelowKeypad = 16;  // empty body below the keypad
+constexpr int kTitleSize = 14;       // font size and line height of both title parts
 constexpr QSize kButtonSize(22, 18);
 constexpr qreal kIconSize = 14;
 constexpr qreal kIconStroke = 1.4;
@@ -183,8 +184,9 @@ private:
             return false;
         }
         if (!_pressedAt || !(event.buttons() & Qt::LeftButton)) return false;
-        if (!_dragging &&
-            (event.globalPosition() - *_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        const QPointF at = event.globalPosition();
+        if (!_dragging && tap::movedPastDragDistance({_pressedAt->x(), _pressedAt->y()}, {at.x(), at.y()},
+                                                     QApplication::startDragDistance())) {
             _dragging = true;
             if (button) button->setDown(false);
             _onDragStart();
@@ -274,7 +276,7 @@ void RPNCalculator::_rebuild() {
 }
 
 int RPNCalculator::_naturalHeight() const {
-    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kBottomGap;
+    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
 }
 
 QSize RPNCalculator::sizeHint() const {
@@ -348,8 +350,8 @@ void RPNCalculator::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(_bodyRect());
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, kBodyTop);
-    fill.setColorAt(1, kBodyBottom);
+    fill.setColorAt(0, kCalculatorBodyTopColor);
+    fill.setColorAt(1, kCalculatorBodyBottomColor);
     const qreal border = kBodyBorder * zoom();
     const qreal radius = kBodyRadius * zoom();
     painter.setPen(QPen(Qt::black, border));

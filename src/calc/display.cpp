@@ -8,6 +8,7 @@
 
 #include "calc/accessibility.h"
 #include "calc/box_shadow.h"
+#include "calc/device_pixels.h"
 #include "calc/text_line.h"
 
 namespace {
@@ -36,10 +37,6 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     const QSizeF size(naturalWidth * scale, line.fontSize * scale);
     const QRectF textRect(QPointF(box.right() - size.width(), box.center().y() - size.height() / 2), size);
     return {line.text, line.fontSize, box, textRect, scale};
-}
-
-qreal snapped(qreal value, qreal dpr) {
-    return std::round(value * dpr) / dpr;
 }
 
 }  // namespace
@@ -99,13 +96,10 @@ QSize DisplayPanel::minimumSizeHint() const {
 }
 
 QRectF DisplayPanel::panelRect() const {
-    // Snapped to whole device pixels as painted, zoom included.
-    const qreal dpr = devicePixelRatioF() * _zoom;
-    const qreal left = snapped(kOuterMargin, dpr);
-    const qreal top = snapped(kOuterMargin, dpr);
-    const qreal right = snapped(std::max<qreal>(width() / _zoom - kOuterMargin, kOuterMargin), dpr);
-    const qreal bottom = snapped(kOuterMargin + _panelHeight(), dpr);
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
+    // Snapped to whole device pixels as painted, the zoom included.
+    return snappedToDevicePixels(kOuterMargin, kOuterMargin,
+                                 std::max<qreal>(width() / _zoom - kOuterMargin, kOuterMargin),
+                                 kOuterMargin + _panelHeight(), devicePixelRatioF() * _zoom);
 }
 
 std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {

@@ -10,8 +10,9 @@
 #include "engine/key_labels.h"
 
 struct CalculatorKey {
-    std::string_view label;  // the caption, and the string the engine dispatches on
-    int flex;                // width weight of the key's slot within its row
+    std::string_view label;      // the caption, and the string the engine dispatches on
+    int flex;                    // width weight of the key's slot within its row
+    const char* accessibleName;  // what the key does, in words, for screen readers (Latin-1)
 };
 
 // Length of a UTF-8 label in characters (code points), as the caption size depends on it.
@@ -23,21 +24,43 @@ constexpr std::size_t labelLength(std::string_view label) {
     return count;
 }
 
+// One row per key: label, flex, accessible name.
 namespace key_rows {
 namespace labels = key_labels;
-inline constexpr std::array<CalculatorKey, 5> kStack{{{labels::kDrop, 2},
-                                                      {labels::kSwap, 1},
-                                                      {labels::kClearAll, 1},
-                                                      {labels::kClearEntry, 1},
-                                                      {labels::kBackspace, 1}}};
-inline constexpr std::array<CalculatorKey, 4> kSevenToNine{
-    {{"7", 1}, {"8", 1}, {"9", 1}, {labels::kDivide, 1}}};
-inline constexpr std::array<CalculatorKey, 4> kFourToSix{{{"4", 1}, {"5", 1}, {"6", 1}, {labels::kTimes, 1}}};
-inline constexpr std::array<CalculatorKey, 4> kOneToThree{
-    {{"1", 1}, {"2", 1}, {"3", 1}, {labels::kMinus, 1}}};
-inline constexpr std::array<CalculatorKey, 4> kZero{
-    {{labels::kDot, 1}, {"0", 1}, {labels::kSign, 1}, {labels::kPlus, 1}}};
-inline constexpr std::array<CalculatorKey, 1> kEnter{{{labels::kEnter, 1}}};
+inline constexpr std::array<CalculatorKey, 5> kStack{{
+    {labels::kDrop, 2, "Drop"},
+    {labels::kSwap, 1, "Swap"},
+    {labels::kClearAll, 1, "Clear all"},
+    {labels::kClearEntry, 1, "Clear entry"},
+    {labels::kBackspace, 1, "Backspace"},
+}};
+inline constexpr std::array<CalculatorKey, 4> kSevenToNine{{
+    {"7", 1, "7"},
+    {"8", 1, "8"},
+    {"9", 1, "9"},
+    {labels::kDivide, 1, "Divide"},
+}};
+inline constexpr std::array<CalculatorKey, 4> kFourToSix{{
+    {"4", 1, "4"},
+    {"5", 1, "5"},
+    {"6", 1, "6"},
+    {labels::kTimes, 1, "Multiply"},
+}};
+inline constexpr std::array<CalculatorKey, 4> kOneToThree{{
+    {"1", 1, "1"},
+    {"2", 1, "2"},
+    {"3", 1, "3"},
+    {labels::kMinus, 1, "Minus"},
+}};
+inline constexpr std::array<CalculatorKey, 4> kZero{{
+    {labels::kDot, 1, "Decimal point"},
+    {"0", 1, "0"},
+    {labels::kSign, 1, "Change sign"},
+    {labels::kPlus, 1, "Plus"},
+}};
+inline constexpr std::array<CalculatorKey, 1> kEnter{{
+    {labels::kEnter, 1, "Enter"},
+}};
 }  // namespace key_rows
 
 using KeyRow = std::span<const CalculatorKey>;

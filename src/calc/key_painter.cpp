@@ -20,8 +20,8 @@ constexpr qreal kHighlightRadius = 3;
 constexpr qreal kCaptionMargin = 2;  // kept clear on each side of a caption inside the border
 const QColor kBorderColor(0x10, 0x10, 0x12);
 const QColor kCaptionColor(0xED, 0xED, 0xED);
-const QColor kBodyTop(0x3B, 0x3B, 0x3E);
-const QColor kBodyBottom(0x23, 0x23, 0x25);
+const QColor kKeyBodyTopColor(0x3B, 0x3B, 0x3E);
+const QColor kKeyBodyBottomColor(0x23, 0x23, 0x25);
 
 BoxShadow releasedShadow() {
     return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3};
@@ -32,8 +32,8 @@ BoxShadow pressedShadow() {
 
 QBrush bodyBrush(const QRectF& body) {
     QLinearGradient gradient(0, body.top(), 0, body.bottom());
-    gradient.setColorAt(0, kBodyTop);
-    gradient.setColorAt(1, kBodyBottom);
+    gradient.setColorAt(0, kKeyBodyTopColor);
+    gradient.setColorAt(1, kKeyBodyBottomColor);
     return QBrush(gradient);
 }
 

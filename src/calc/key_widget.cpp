@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/accessibility.h"
+#include "calc/device_pixels.h"
 
 namespace {
 
@@ -48,14 +49,10 @@ void KeyWidget::setZoom(qreal zoom) {
 }
 
 QRectF KeyWidget::_designBody() const {
-    // Edges on whole device pixels keep the outline sharp at fractional pixel ratios and zooms.
-    const qreal devicePerUnit = devicePixelRatioF() * _zoom;
-    const auto snap = [devicePerUnit](qreal value) {
-        return std::round(value * devicePerUnit) / devicePerUnit;
-    };
+    // Snapped to whole device pixels as painted, the zoom included.
     const qreal right = std::max(width() / _zoom - kSideGap, qreal(kSideGap));
-    return QRectF(QPointF(snap(kSideGap), snap(kTopBand)),
-                  QPointF(snap(right), snap(kTopBand + kBodyHeight)));
+    return snappedToDevicePixels(kSideGap, kTopBand, right, kTopBand + kBodyHeight,
+                                 devicePixelRatioF() * _zoom);
 }
 
 QRectF KeyWidget::bodyRect() const {

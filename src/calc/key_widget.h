@@ -27,8 +27,8 @@ public:
     static constexpr int kSideGap = 5;
     static constexpr int kTopBand = 4;
     static constexpr int kBodyHeight = 34;
-    static constexpr int kBottomGap = 8;
-    static constexpr int kSlotHeight = kTopBand + kBodyHeight + kBottomGap;
+    static constexpr int kGapBelowBody = 8;
+    static constexpr int kSlotHeight = kTopBand + kBodyHeight + kGapBelowBody;
     static constexpr qreal kPressedScale = 0.96;
     static constexpr int kScaleDurationMs = 60;
 

@@ -6,14 +6,15 @@
 
 #include <vector>
 
+#include "calc/display.h"
 #include "calc/key.h"
 #include "calc/key_widget.h"
 
 class Keypad : public QWidget {
 public:
     // Side margin of every row: with a key's side gap it lines the key bodies up with the
-    // display panel's edges.
-    static constexpr int kMarginX = 7;
+    // display panel's edges (7 + 5 = 12).
+    static constexpr int kMarginX = DisplayPanel::kOuterMargin - KeyWidget::kSideGap;
 
     // One slot of a row: left edge and width, in pixels from the row's left edge.
     struct Slot {

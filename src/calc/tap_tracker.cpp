@@ -4,6 +4,10 @@
 
 namespace tap {
 
+bool movedPastDragDistance(Point from, Point to, double dragDistance) {
+    return std::abs(to.x - from.x) + std::abs(to.y - from.y) >= dragDistance;
+}
+
 Outcome Tracker::press(Pointer pointer, int id, Point at, bool onBody, double dragDistance) {
     if (_pressed || !onBody) return Outcome::None;
     _pressed = true;
@@ -37,7 +41,7 @@ Outcome Tracker::cancelTouch() {
 }
 
 bool Tracker::_movedTooFar(Point at) const {
-    return std::abs(at.x - _origin.x) + std::abs(at.y - _origin.y) >= _dragDistance;
+    return movedPastDragDistance(_origin, at, _dragDistance);
 }
 
 }  // namespace tap

@@ -16,6 +16,10 @@ struct Point {
     double y = 0;
 };
 
+// Whether a pointer that went down at `from` and is now at `to` has moved the drag distance or
+// more, as a Manhattan length: from then on the press is a drag, no longer a tap.
+bool movedPastDragDistance(Point from, Point to, double dragDistance);
+
 enum class Outcome {
     None,       // nothing changed
     Pressed,    // a press began: show the key held down

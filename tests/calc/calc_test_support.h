@@ -1,12 +1,28 @@
 #pragma once
 
-// Helpers for the keypad tests: pointer events sent straight to a widget, and a clock for
-// animations that moves only when a test says so.
+// Helpers for the keypad tests: the table's keys, pointer events sent straight to a widget, and a
+// clock for animations that moves only when a test says so.
 
 #include <QAnimationDriver>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "calc/key.h"
+
+// The key table's row for `label`; throws (failing the test) when there is none.
+inline const CalculatorKey& tableKey(std::string_view label) {
+    for (const KeyRow row : kKeyRows) {
+        for (const CalculatorKey& key : row) {
+            if (key.label == label) return key;
+        }
+    }
+    throw std::invalid_argument("no key " + std::string(label));
+}
 
 // Sends one mouse event to `widget` at `pos` (widget coordinates).
 inline void sendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,

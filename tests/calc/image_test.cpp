@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kDisplayWidth = 356;
 
+using reference_image::expectMatchesReference;
 using reference_image::render;
 
 // A pixel of `image` at logical point `at`.
@@ -29,11 +30,6 @@ QColor pixelAt(const QImage& image, QPointF at) {
     const qreal dpr = image.devicePixelRatio();
     return image.pixelColor(static_cast<int>(std::floor(at.x() * dpr)),
                             static_cast<int>(std::floor(at.y() * dpr)));
-}
-
-void expectMatchesReference(const QImage& image, const char* name) {
-    reference_image::expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(CALC_IMAGES_DIR),
-                                            QStringLiteral(CALC_ACTUAL_DIR));
 }
 
 class DisplayPanelImageTest : public testing::Test {
@@ -112,7 +108,7 @@ TEST_F(DisplayPanelImageTest, EmptyFrame) {
 
 class KeyImageTest : public testing::Test {
 protected:
-    KeyImageTest() : key({"7", 1}, nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
+    KeyImageTest() : key(tableKey("7"), nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
 
     void expectCleanKey(const QImage& image) {
         const qreal dpr = key.devicePixelRatioF();

@@ -11,17 +11,18 @@
 #include <QTouchEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "calc/keypad.h"
 #include "calc_test_support.h"
 
 namespace {
 
-constexpr CalculatorKey kSeven{"7", 1};
-constexpr CalculatorKey kEight{"8", 1};
 constexpr int kKeyWidth = 84;
 
 // Two keys side by side in a shown window, recording every key they report.
@@ -32,8 +33,8 @@ protected:
             calls.emplace_back(key.label);
             pressedDuringCall = seven->isPressed() || eight->isPressed();
         };
-        seven = new KeyWidget(kSeven, record, &window);
-        eight = new KeyWidget(kEight, record, &window);
+        seven = new KeyWidget(tableKey("7"), record, &window);
+        eight = new KeyWidget(tableKey("8"), record, &window);
         seven->setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
         eight->setGeometry(kKeyWidth, 0, kKeyWidth, KeyWidget::kSlotHeight);
         window.resize(2 * kKeyWidth, KeyWidget::kSlotHeight);
@@ -161,7 +162,7 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
 }
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
-    KeyWidget mute(kSeven, nullptr, &window);
+    KeyWidget mute(tableKey("7"), nullptr, &window);
     mute.setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
     press(&mute, mute.bodyRect().center());
     release(&mute, mute.bodyRect().center());
@@ -227,18 +228,31 @@ TEST_F(KeyTouchTest, CancelledTouchDoesNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(KeyCaption, WordsAreSmallerThanSymbols) {
-    for (const KeyRow row : kKeyRows) {
-        for (const CalculatorKey& key : row) {
-            const bool word =
-                key.label == "DROP" || key.label == "SWAP" || key.label == "CLEAR" || key.label == "ENTER";
-            EXPECT_EQ(KeyWidget::captionPixelSize(key), word ? 11 : 14) << key.label;
+// On the keypad at its natural width every caption fits its key as drawn, and the words are set
+// smaller than the digits and symbols.
+TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
+    Keypad keypad(nullptr);
+    keypad.resize(keypad.sizeHint());
+    keypad.show();
+    int largestWord = 0;
+    int smallestSymbol = 1000;
+    for (const KeyWidget* key : keypad.keys()) {
+        const std::string_view label = key->calculatorKey().label;
+        EXPECT_EQ(key->captionScale(), 1.0) << label;
+        const bool word = label.size() > 1 && std::isupper(static_cast<unsigned char>(label[0]));
+        const int size = KeyWidget::captionPixelSize(key->calculatorKey());
+        if (word) {
+            largestWord = std::max(largestWord, size);
+        } else {
+            smallestSymbol = std::min(smallestSymbol, size);
         }
     }
+    EXPECT_GT(largestWord, 0);
+    EXPECT_LT(largestWord, smallestSymbol);
 }
 
 TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
-    KeyWidget clear({"CLEAR", 1}, nullptr);
+    KeyWidget clear(tableKey("CLEAR"), nullptr);
     clear.resize(300, KeyWidget::kSlotHeight);
     EXPECT_EQ(clear.captionScale(), 1.0);
     clear.resize(30, KeyWidget::kSlotHeight);
@@ -277,7 +291,7 @@ TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
 
 TEST(KeyAccessibility, PressActionTapsTheKey) {
     std::vector<std::string> calls;
-    KeyWidget key({"\u00F7", 1}, [&calls](const CalculatorKey& k) { calls.emplace_back(k.label); });
+    KeyWidget key(tableKey("\u00F7"), [&calls](const CalculatorKey& k) { calls.emplace_back(k.label); });
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
     ASSERT_NE(accessible, nullptr);
     QAccessibleActionInterface* actions = accessible->actionInterface();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc_test_support.h"
@@ -24,13 +26,15 @@ std::vector<std::string> tableLabels() {
     return labels;
 }
 
-TEST(KeyTable, HoldsTheTwentyTwoKeysRowByRow) {
-    const std::vector<std::string> expected{"DROP",   "SWAP",   "CLEAR", "C",      "\u25C4", "7",    "8", "9",
-                                            "\u00F7", "4",      "5",     "6",      "\u00D7", "1",    "2", "3",
-                                            "\u2212", "\u00B7", "0",     "\u00B1", "+",      "ENTER"};
-    EXPECT_EQ(tableLabels(), expected);
+// Every key the engine knows is on the keypad exactly once; DROP alone takes two slots.
+TEST(KeyTable, EveryLabelOnceOnlyDropDoubleWidth) {
+    const std::vector<std::string> labels = tableLabels();
+    EXPECT_EQ(labels.size(), key_labels::kAll.size());
+    for (const std::string_view label : key_labels::kAll)
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
     for (const KeyRow row : kKeyRows) {
-        for (const CalculatorKey& key : row) EXPECT_EQ(key.flex, key.label == "DROP" ? 2 : 1);
+        for (const CalculatorKey& key : row)
+            EXPECT_EQ(key.flex, key.label == key_labels::kDrop ? 2 : 1) << key.label;
     }
 }
 

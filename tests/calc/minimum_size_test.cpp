@@ -1,6 +1,5 @@
 // The calculator at its minimum size, the smallest its window lets it be.
 
-#include <QAbstractButton>
 #include <QTest>
 #include <QtMath>
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "calc/calculator.h"
 #include "calc/key_widget.h"
+#include "calculator_widgets.h"
 #include "pump.h"
 
 namespace {
@@ -18,19 +18,9 @@ QRect geometryIn(const QWidget& window, const QWidget& child) {
     return {child.mapTo(&window, QPoint(0, 0)), child.size()};
 }
 
-QWidget* titleBarItem(QWidget& window, const char* accessibleOrObjectName) {
-    if (auto* title = window.findChild<QWidget*>(QLatin1String(accessibleOrObjectName))) return title;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->accessibleName() == QLatin1String(accessibleOrObjectName)) return button;
-    }
-    return nullptr;
-}
-
 TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     BinaryMessenger messenger;
     RPNCalculator screen(messenger);
-    RPNCalculator* calculator = &screen;
-    QWidget& window = screen;
     const QSize minimum = screen.minimumSizeHint();
     EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
     // The column at the smallest zoom: the whole of it still shows.
@@ -41,13 +31,17 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     pumpEvents();
 
     // The title bar's items lie side by side inside the body, apart from each other.
+    const std::pair<const char*, const QWidget*> parts[] = {
+        {"title", screen.findChild<QWidget*>(QStringLiteral("title"))},
+        {"Minimize", findTitleButton(screen, QStringLiteral("Minimize"))},
+        {"Close", findTitleButton(screen, QStringLiteral("Close"))},
+    };
     std::vector<std::pair<const char*, QRect>> items;
-    for (const char* name : {"title", "Minimize", "Close"}) {
-        QWidget* item = titleBarItem(window, name);
+    for (const auto& [name, item] : parts) {
         ASSERT_TRUE(item) << name;
-        items.emplace_back(name, geometryIn(window, *item));
+        items.emplace_back(name, geometryIn(screen, *item));
     }
-    const QRect body = calculator->bodyOutline().boundingRect().toRect();
+    const QRect body = screen.bodyOutline().boundingRect().toRect();
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_TRUE(body.contains(items[i].second)) << items[i].first;
         for (std::size_t j = i + 1; j < items.size(); ++j)
@@ -58,11 +52,11 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     // Every key shows its caption, shrunk where the key is narrow, and lies inside the body. How
     // far the longest captions shrink depends on the font (DejaVu Sans here, Tahoma under Wine):
     // none may shrink below a third of its size.
-    const auto keys = window.findChildren<KeyWidget*>();
+    const auto keys = screen.findChildren<KeyWidget*>();
     ASSERT_EQ(keys.size(), 22);
     for (const KeyWidget* key : keys) {
         EXPECT_GT(key->captionScale(), 1.0 / 3) << key->calculatorKey().label;
-        EXPECT_TRUE(body.contains(geometryIn(window, *key))) << key->calculatorKey().label;
+        EXPECT_TRUE(body.contains(geometryIn(screen, *key))) << key->calculatorKey().label;
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,9 @@
 #include "calc/display.h"
 #include "calc/key_widget.h"
 #include "calculator_probe.h"
+#include "calculator_widgets.h"
 #include "channel/method_channel.h"
+#include "key_sequence.h"
 #include "pump.h"
 
 class ScreenFixture : public testing::Test {
@@ -32,12 +33,7 @@ protected:
 
     DisplayPanel* display() { return screen.findChild<DisplayPanel*>(); }
 
-    KeyWidget* key(std::string_view label) {
-        for (KeyWidget* candidate : screen.findChildren<KeyWidget*>())
-            if (candidate->calculatorKey().label == label) return candidate;
-        ADD_FAILURE() << "no key " << label;
-        return nullptr;
-    }
+    KeyWidget* key(std::string_view label) { return findKey(screen, label); }
 
     // The centre of a key's body, where a tap lands, in the window's coordinates.
     QPoint centreOf(KeyWidget* key) { return key->mapTo(&screen, key->bodyRect().center().toPoint()); }
@@ -46,16 +42,8 @@ protected:
         QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(key(label)));
     }
 
-    // Labels separated by spaces, as in "1 2 ENTER 3 +".
-    static std::vector<std::string> keysOf(std::string_view sequence) {
-        std::vector<std::string> keys;
-        std::istringstream words{std::string(sequence)};
-        for (std::string label; words >> label;) keys.push_back(label);
-        return keys;
-    }
-
     void tapKeys(std::string_view sequence) {
-        for (const std::string& label : keysOf(sequence)) tap(label);
+        for (const std::string& label : keySequence(sequence)) tap(label);
     }
 
     // Presses at `from`, moves through `path` with the button held, and releases at its end (a

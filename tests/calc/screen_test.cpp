@@ -49,7 +49,7 @@ protected:
 
     // Taps each key in turn; after every tap the display shows exactly the engine's lines.
     void tapAndCompare(std::string_view sequence) {
-        for (const std::string& label : keysOf(sequence)) {
+        for (const std::string& label : keySequence(sequence)) {
             tap(label);
             ASSERT_EQ(joined(display()->lines()), joined(probe.engine().lines())) << "after " << label;
         }
@@ -132,13 +132,31 @@ TEST_F(ScreenTest, DisplayAndKeypadNeverSendAWindowRequest) {
 }
 
 TEST_F(ScreenTest, KeysLeaveTheTitleBarAsItWas) {
-    QWidget* titleBar = screen.findChild<QAbstractButton*>()->parentWidget()->parentWidget();
+    QWidget* titleBar = findTitleBar(screen);
+    ASSERT_TRUE(titleBar);
     const QRect barBefore = titleBar->geometry();
     const QImage before = titleBar->grab().toImage();
     tapAndCompare("1 2 ENTER 3 \u00B7 5 \u00D7 CLEAR 9");
     EXPECT_EQ(titleBar->geometry(), barBefore);
     EXPECT_EQ(titleBar->grab().toImage(), before);
     EXPECT_EQ(requestsSent(), std::vector<std::string>{});
+}
+
+TEST_F(ScreenTest, BodyIsCentredAtMost380WideAndFullHeightUnderATitleBarAsWide) {
+    const struct {
+        int windowWidth;
+        QRect body;
+    } cases[] = {{300, {0, 0, 300, 700}}, {380, {0, 0, 380, 700}}, {500, {60, 0, 380, 700}}};
+    QWidget* titleBar = findTitleBar(screen);
+    ASSERT_TRUE(titleBar);
+    for (const auto& c : cases) {
+        screen.resize(c.windowWidth, 700);
+        pumpEvents();
+        EXPECT_EQ(screen.bodyOutline().boundingRect(), c.body) << c.windowWidth;
+        const QRect bar(titleBar->mapTo(&screen, QPoint(0, 0)), titleBar->size());
+        EXPECT_EQ(bar.left(), c.body.left()) << c.windowWidth;
+        EXPECT_EQ(bar.width(), c.body.width()) << c.windowWidth;
+    }
 }
 
 // A key held down keeps its press while other keys act and the display changes under it, and
@@ -199,22 +217,11 @@ TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
 
 // A screen reader finds each key by the name it speaks and presses it: the key acts as a tap.
 TEST_F(ScreenTest, ScreenReaderPressesKeysByTheirNames) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&screen);
-    ASSERT_NE(window, nullptr);
     const auto pressNamed = [&](const QString& name) {
-        // The keys lie a few levels down: search the whole tree for a button of that name.
-        std::vector<QAccessibleInterface*> pending{window};
-        while (!pending.empty()) {
-            QAccessibleInterface* node = pending.back();
-            pending.pop_back();
-            if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name) {
-                ASSERT_NE(node->actionInterface(), nullptr) << name.toStdString();
-                node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                return;
-            }
-            for (int i = 0; i < node->childCount(); ++i) pending.push_back(node->child(i));
-        }
-        ADD_FAILURE() << "no button named " << name.toStdString();
+        QAccessibleInterface* button = findAccessibleButton(screen, name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_NE(button->actionInterface(), nullptr) << name.toStdString();
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     for (const char* name : {"1", "2", "Enter", "3", "Decimal point", "5", "Multiply", "Change sign"})
         pressNamed(QString::fromLatin1(name));

@@ -1,18 +1,21 @@
 // The screen's title bar and its window requests: the buttons tap, the bar drags, nothing else
-// sends a request, and a request nobody answers leaves the calculator as it was. Also where the
-// body lies in a window of any width.
+// sends a request, a screen reader presses the buttons by name, and a request nobody answers
+// leaves the calculator as it was.
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calculator_widgets.h"
 #include "channel/window_channel.h"
 #include "pump.h"
 #include "screen_fixture.h"
@@ -37,12 +40,7 @@ protected:
         });
     }
 
-    QAbstractButton* button(const char* name) {
-        for (auto* b : screen.findChildren<QAbstractButton*>())
-            if (b->accessibleName() == QLatin1String(name)) return b;
-        ADD_FAILURE() << "no button " << name;
-        return nullptr;
-    }
+    QAbstractButton* button(const char* name) { return findTitleButton(screen, QLatin1String(name)); }
     // The middle of a widget's whole rectangle, in the window's coordinates.
     QPoint middleOf(QWidget* widget) { return widget->mapTo(&screen, widget->rect().center()); }
 
@@ -154,28 +152,18 @@ TEST_F(TitleBarTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) 
     EXPECT_EQ(probe.engine().stack().size(), 1u);
 }
 
-TEST_F(TitleBarTest, WindowButtonsAreAccessibleButtons) {
-    for (const char* name : {"Minimize", "Close"}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button(name));
+// A screen reader finds each window button by the name it speaks; pressing it sends its request.
+TEST_F(TitleBarTest, ScreenReaderPressesWindowButtonsByTheirNames) {
+    recordRequests();
+    for (const auto& [name, request] : {std::pair{"Minimize", "minimize"}, std::pair{"Close", "close"}}) {
+        QAccessibleInterface* accessible = findAccessibleButton(screen, QLatin1String(name));
         ASSERT_TRUE(accessible) << name;
-        EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
-        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(name));
-    }
-}
-
-TEST_F(TitleBarTest, BodyIsCentredAtMost380WideAndFullHeight) {
-    const struct {
-        int windowWidth;
-        QRect body;
-    } cases[] = {{300, {0, 0, 300, 700}}, {380, {0, 0, 380, 700}}, {500, {60, 0, 380, 700}}};
-    for (const auto& c : cases) {
-        screen.resize(c.windowWidth, 700);
+        ASSERT_TRUE(accessible->actionInterface()) << name;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The button shows itself pressed for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sent.empty(); })) << name;
         pumpEvents();
-        EXPECT_EQ(screen.bodyOutline().boundingRect(), c.body) << c.windowWidth;
-        // The title bar spans the body.
-        QWidget* titleBar = button("Close")->parentWidget()->parentWidget();
-        const QRect bar(titleBar->mapTo(&screen, QPoint(0, 0)), titleBar->size());
-        EXPECT_EQ(bar.left(), c.body.left()) << c.windowWidth;
-        EXPECT_EQ(bar.width(), c.body.width()) << c.windowWidth;
+        EXPECT_EQ(sent, Requests{request}) << name;
+        sent.clear();
     }
 }

@@ -38,11 +38,6 @@ protected:
         return image;
     }
 
-    void expectMatches(const QImage& image, const char* name) {
-        expectMatchesReference(image, QString::fromLatin1(name), QStringLiteral(CALC_IMAGES_DIR),
-                               QStringLiteral(CALC_ACTUAL_DIR));
-    }
-
     // Natural size in whole device pixels; nothing painted beyond the rounded corners; the body
     // opaque down to its bottom edge.
     void expectCleanWindow(const QImage& image) {
@@ -61,13 +56,13 @@ protected:
 };
 
 TEST_F(WindowImageTest, Initial) {
-    expectMatches(renderWindow(), "window_initial");
+    expectMatchesReference(renderWindow(), "window_initial");
 }
 
 TEST_F(WindowImageTest, EntryOpen) {
     tapKeys("4 2 ENTER 1 2 3 4 \u00B7 5");
     ASSERT_EQ(display()->lines().back(), QStringLiteral("1234.5"));
-    expectMatches(renderWindow(), "window_entry");
+    expectMatchesReference(renderWindow(), "window_entry");
 }
 
 TEST_F(WindowImageTest, EightValues) {
@@ -76,19 +71,19 @@ TEST_F(WindowImageTest, EightValues) {
         "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 ENTER 8 8 8 8 ENTER 1 1 1 1 ENTER 0 \u00B7 5 \u00B1 SWAP SWAP");
     ASSERT_EQ(display()->lines().join(QLatin1Char('|')),
               QStringLiteral("1,234,567|0.66666666667|-42|0.001|999,999,999,999,999|8,888|1,111|-0.5"));
-    expectMatches(renderWindow(), "window_eight_values");
+    expectMatchesReference(renderWindow(), "window_eight_values");
 }
 
 TEST_F(WindowImageTest, NotANumber) {
     tapKeys("6 ENTER 0 \u00F7");
     ASSERT_EQ(display()->lines().back(), QStringLiteral("NaN"));
-    expectMatches(renderWindow(), "window_nan");
+    expectMatchesReference(renderWindow(), "window_nan");
 }
 
 TEST_F(WindowImageTest, LargestValue) {
     tapKeys(largestDoubleKeys() + "ENTER 1 \u00D7");
     ASSERT_EQ(display()->lines().back().size(), 411);  // 309 digits and 102 group separators
-    expectMatches(renderWindow(), "window_largest");
+    expectMatchesReference(renderWindow(), "window_largest");
 }
 
 TEST_F(WindowImageTest, KeyHeldDown) {
@@ -97,7 +92,7 @@ TEST_F(WindowImageTest, KeyHeldDown) {
     QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(five));
     clock.advanceBy(KeyWidget::kScaleDurationMs);
     ASSERT_DOUBLE_EQ(five->shownScale(), KeyWidget::kPressedScale);
-    expectMatches(renderWindow(), "window_key_held");
+    expectMatchesReference(renderWindow(), "window_key_held");
     QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
 }
 
@@ -109,7 +104,7 @@ TEST_F(WindowImageTest, ReadmeScreenshot) {
     if (image.devicePixelRatio() == 2.0)
         reference_image::expectMatchesFile(
             image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
-            QStringLiteral(CALC_ACTUAL_DIR));
+            QStringLiteral(RPN_ACTUAL_IMAGES_DIR));
 }
 
 }  // namespace

@@ -15,12 +15,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "binary_stdio.h"
 #include "engine/engine.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include "utf8/utf8.h"
 
 namespace {
 
@@ -65,52 +62,6 @@ std::string quoted(std::string_view line) {
     return out;
 }
 
-// The length of the well-formed UTF-8 sequence that starts `s`, or 0 with the reason in `why`.
-// Overlong forms, surrogates (U+D800 to U+DFFF) and code points above U+10FFFF are not well-formed.
-std::size_t utf8SequenceLength(std::string_view s, std::string& why) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    if (lead < 0xC0) {
-        why = "a continuation byte with no lead byte";
-        return 0;
-    }
-    if (lead < 0xC2) {
-        why = "an overlong encoding";
-        return 0;
-    }
-    if (lead > 0xF4) {
-        why = lead < 0xF8 ? "a code point above U+10FFFF" : "a byte that never occurs in UTF-8";
-        return 0;
-    }
-    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // Some lead bytes allow only part of the continuation range as their second byte.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    const char* outside = nullptr;
-    if (lead == 0xE0 || lead == 0xF0) {
-        low = lead == 0xE0 ? 0xA0 : 0x90;
-        outside = "an overlong encoding";
-    } else if (lead == 0xED) {
-        high = 0x9F;
-        outside = "a surrogate code point";
-    } else if (lead == 0xF4) {
-        high = 0x8F;
-        outside = "a code point above U+10FFFF";
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= s.size() || (byte(k) & 0xC0) != 0x80) {
-            why = "a truncated sequence";
-            return 0;
-        }
-    }
-    if (byte(1) < low || byte(1) > high) {
-        why = outside;
-        return 0;
-    }
-    return length;
-}
-
 // Why `line` is not a line of labels, or an empty string when it is one.
 std::string keysLineProblem(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
@@ -126,8 +77,8 @@ std::string keysLineProblem(std::string_view line) {
             appendHexByte(what, c);
             return what + at();
         }
-        std::string why;
-        const std::size_t length = utf8SequenceLength(line.substr(i), why);
+        const char* why = nullptr;
+        const std::size_t length = utf8::sequenceLength(line.substr(i), &why);
         if (length == 0) return "not UTF-8" + at() + ": " + why;
         i += length;
     }
@@ -225,11 +176,7 @@ std::string errorText(int error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // Bytes in and out exactly as given: no CRLF translation, no end of input at Ctrl-Z.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    useBinaryStdio();
     const std::string_view mode = argc == 2 ? argv[1] : "";
     if (mode != "keys" && mode != "fmt") {
         std::fputs("usage: engine_driver keys|fmt < input\n", stderr);

@@ -5,12 +5,12 @@
 # that leave different lines must not. Presses dragged across the display or the keypad leave
 # the window where it is and tap no key.
 source "$(dirname "$0")/lib.sh"
+use_program_and_tools "$@"
 
 start_x_server
 start_window_manager
 start_app
-read_geometry
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 
 fifteen=$(shows_after "CLEAR 1 2 ENTER 3 +")
 typed_fifteen=$(shows_after "CLEAR 1 5")

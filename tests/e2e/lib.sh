@@ -1,18 +1,25 @@
+# shellcheck shell=bash
 # Shared by the end-to-end tests: a private X server, the real program, and pointer gestures.
 # Every wait is bounded; on exit everything started here is stopped by its process id.
+#
+# Inputs, named: a test sets app to the program to start (an array: the program, or a launcher
+# and its arguments), and calls use_e2e_tools with the folder of the end-to-end tools
+# (x11_region_digest, calculator_layout, x11_shape_rows: build/tests/e2e) before the rest; a test
+# of the Linux program passes its arguments, PROGRAM E2E_TOOLS_DIR, to use_program_and_tools.
+# Optional: app_time_limit, first_paint_wait, tap_spacing, settle_interval, restore_settle (seconds).
 
 set -euo pipefail
+e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=scripts/lib/x11.sh
+source "$e2e_root/scripts/lib/x11.sh"
+# shellcheck source=scripts/lib/tests.sh
+source "$e2e_root/scripts/lib/tests.sh"
 
-usage="usage: $0 RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT"
-app=${1:?$usage}
-screen_tool=${2:?$usage}
-layout_tool=${3:?$usage}
 work=$(mktemp -d)
-pids=()
+app=()
 
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -20,75 +27,89 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# Where the screen's parts lie in its window, from the real screen laid out offscreen: the
-# window's size (layout_w, layout_h), the display panel's rectangle (display_rect), the centres of
-# the keys' bodies by label (key_x, key_y) and of the title-bar buttons by name (button_x, button_y).
+# use_e2e_tools DIR: takes the tools from DIR (digest_tool, shape_tool) and reads where the
+# screen's parts lie in its window, from the real screen laid out offscreen: the window's size
+# (layout_w, layout_h), the display panel's rectangle (display_rect), the centres of the keys'
+# bodies by label (key_x, key_y) and of the title-bar buttons by name (button_x, button_y).
 declare -A key_x key_y button_x button_y
-"$layout_tool" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
-while read -r kind a b c d; do
-  case $kind in
-    window) layout_w=$a layout_h=$b ;;
-    display) display_rect=("$a" "$b" "$c" "$d") ;;
-    key) key_x[$a]=$b key_y[$a]=$c ;;
-    button) button_x[$a]=$b button_y[$a]=$c ;;
-  esac
-done <"$work/layout"
-[ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
-[ "${#display_rect[@]}" -eq 4 ] || fail "the layout lists no display"
-[ -n "${button_x[Minimize]:-}" ] && [ -n "${button_x[Close]:-}" ] || fail "the layout lists no title-bar buttons"
+use_e2e_tools() {
+  digest_tool=$1/x11_region_digest
+  # shellcheck disable=SC2034 # read by the test that checks the window's shape
+  shape_tool=$1/x11_shape_rows
+  "$1/calculator_layout" >"$work/layout" 2>"$work/layout.log" || fail "calculator_layout failed: $(cat "$work/layout.log")"
+  local kind a b c d
+  while read -r kind a b c d; do
+    case $kind in
+      window) layout_w=$a layout_h=$b ;;
+      display) display_rect=("$a" "$b" "$c" "$d") ;;
+      key) key_x[$a]=$b key_y[$a]=$c ;;
+      button) button_x[$a]=$b button_y[$a]=$c ;;
+    esac
+  done <"$work/layout"
+  [ "${#key_x[@]}" -eq 22 ] || fail "expected 22 keys, the layout lists ${#key_x[@]}"
+  [ "${#display_rect[@]}" -eq 4 ] || fail "the layout lists no display"
+  { [ -n "${button_x[Minimize]:-}" ] && [ -n "${button_x[Close]:-}" ]; } || fail "the layout lists no title-bar buttons"
+}
 
 # Starts Xvfb on a free display number, with a white root so that whatever the window does not
-# cover shows white; x_screen (WIDTHxHEIGHTxDEPTH) may set another screen than 1280x800.
+# cover shows white.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 "${x_screen:-1280x800x24}" -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  x_server_pid=$! # for a test that takes the server away
-  pids+=($!)
-  local waited=0
-  until [ -s "$work/display" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 200 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  start_xvfb "$work" -wr || fail "no X server"
   export XDG_RUNTIME_DIR="$work"
 }
 
 start_window_manager() {
-  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  local waited=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 200 ] || fail "openbox did not start"
-  done
+  command -v openbox >/dev/null || skip "openbox is not installed (scripts/setup.sh installs it)"
+  start_openbox "$work" || fail "no window manager"
 }
 
-# Starts the program and waits for its window; sets app_pid and window.
+use_program_and_tools() {
+  local usage="usage: $0 PROGRAM E2E_TOOLS_DIR"
+  app=("${1:?$usage}")
+  use_e2e_tools "${2:?$usage}"
+}
+
+# Starts the program and waits for its window and its first paint; sets app_pid and window, and
+# the window's frame (see read_geometry).
 start_app() {
-  timeout "${app_time_limit:-60}" "$app" >"$work/app.log" 2>&1 &
+  [ ${#app[@]} -gt 0 ] || fail "no program to start: set app"
+  timeout "${app_time_limit:-60}" "${app[@]}" >"$work/app.log" 2>&1 &
   app_pid=$!
-  pids+=($app_pid)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^RPN Calculator$' | head -n1) ||
-    fail "no window appeared: $(cat "$work/app.log")"
-  sleep 0.3 # let the first paint land
+  started_pids+=("$app_pid")
+  wait_until 20 window_shown_or_app_ended || true
+  [ -n "$window" ] || fail "no window appeared: $(cat "$work/app.log")"
+  sleep "${first_paint_wait:-0.3}"
+  read_geometry
+}
+
+# Sets window once the program's window is mapped; true then or once the program has ended. One
+# search at a time: xdotool dies of an X error when a window it looks at goes away meanwhile, as
+# Wine's own windows do while it starts.
+window_shown_or_app_ended() {
+  window=$(xdotool search --onlyvisible --name '^RPN Calculator$' 2>/dev/null | head -n1) || true
+  [ -n "$window" ] || app_ended
 }
 
 # Sets win_x, win_y, win_w, win_h to the window's frame on the screen.
 read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  # shellcheck disable=SC2034 # the size is for the tests that check it
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
 }
 
+expect_laid_out_size() {
+  [ "$layout_w $layout_h" = "$win_w $win_h" ] ||
+    fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+}
+
 # The colour at (x, y) on the screen, as RRGGBB.
-pixel_at() { "$screen_tool" --pixel "$1" "$2"; }
+pixel_at() { "$digest_tool" --pixel "$1" "$2"; }
 
 # A digest of what the screen shows in the rectangle (x, y, width, height).
-region_digest() { "$screen_tool" "$1" "$2" "$3" "$4"; }
+region_digest() { "$digest_tool" "$1" "$2" "$3" "$4"; }
 
 # Presses at (x, y), moves past the drag distance to start a drag, then travels (dx, dy) in
 # steps and releases. The window should move by (dx, dy): it follows the pointer from the
@@ -132,16 +153,22 @@ expect_moved_by() {
   fi
 }
 
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
 # Waits for the program to end by itself; fails unless it exits with status 0.
 expect_exit_zero() {
-  local status=0 waited=0
-  while kill -0 "$app_pid" 2>/dev/null; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 200 ] || fail "the program did not end"
-  done
+  local status=0
+  wait_until 10 app_ended || fail "the program did not end"
   wait "$app_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/app.log")"
+}
+
+# Clicks Close and expects the program to end with status 0.
+expect_close_exits_zero() {
+  read_geometry
+  click_at "$(close_x)" "$(buttons_y)"
+  expect_exit_zero
+  echo "close ended the program with status 0"
 }
 
 # Clicks each key in turn, by its label. A key clicked twice in a row gets a double click.
@@ -183,22 +210,16 @@ expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "
 # Clicks Minimize and waits until the window manager marks the window iconic.
 expect_minimize_leaves_iconic() {
   click_at "$(minimize_x)" "$(buttons_y)"
-  local waited=0
-  until xprop -id "$window" WM_STATE 2>/dev/null | grep -q "Iconic"; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || fail "minimize did not leave the window iconic"
-  done
+  wait_until 5 window_is_iconic || fail "minimize did not leave the window iconic"
   echo "minimize left the window iconic"
 }
+
+window_is_iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q "Iconic"; }
 
 # Brings the window back, clicks Close and expects the program to end with status 0.
 # restore_settle (seconds) may be set longer for a slower program.
 expect_restore_then_close() {
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
   sleep "${restore_settle:-0.3}"
-  read_geometry
-  click_at "$(close_x)" "$(buttons_y)"
-  expect_exit_zero
-  echo "close ended the program with status 0"
+  expect_close_exits_zero
 }

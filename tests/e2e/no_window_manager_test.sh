@@ -2,10 +2,10 @@
 # With no window manager and no compositor: the window is cut to the body's rounded outline, and
 # a drag on the title bar still moves it (the program follows the pointer itself).
 source "$(dirname "$0")/lib.sh"
+use_program_and_tools "$@"
 
 start_x_server
 start_app
-read_geometry
 
 corner=$(pixel_at "$win_x" "$win_y")
 [ "$corner" = FFFFFF ] || fail "the window's corner shows $corner, not the white screen beneath"
@@ -18,7 +18,4 @@ drag $((win_x + 40)) $((win_y + 18)) -150 90
 expect_moved_by "$start_x" "$start_y" -150 90
 echo "drag moved the window by (-150, 90)"
 
-read_geometry
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "close ended the program with status 0"
+expect_close_exits_zero

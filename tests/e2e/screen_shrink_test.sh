@@ -4,20 +4,16 @@
 # calculator it also becomes as tall as the screen. The screen is a nested X server (Xephyr),
 # which, unlike Xvfb, can change its size.
 source "$(dirname "$0")/lib.sh"
+use_program_and_tools "$@"
 
-command -v Xephyr >/dev/null || { echo "SKIP: Xephyr is not installed (scripts/setup.sh installs it)"; exit 77; }
-command -v xrandr >/dev/null || { echo "SKIP: xrandr is not installed (scripts/setup.sh installs it)"; exit 77; }
+command -v Xephyr >/dev/null || skip "Xephyr is not installed (scripts/setup.sh installs it)"
+command -v xrandr >/dev/null || skip "xrandr is not installed (scripts/setup.sh installs it)"
 
-x_screen=2000x1200x24
-start_x_server
+start_xvfb "$work" -wr -screen 0 2000x1200x24 || fail "no X server"
+export XDG_RUNTIME_DIR="$work"
 Xephyr -displayfd 3 -screen 1920x1080 -resizeable -nolisten tcp 3>"$work/nested" 2>"$work/xephyr.log" &
-pids+=($!)
-waited=0
-until [ -s "$work/nested" ]; do
-  sleep 0.05
-  waited=$((waited + 1))
-  [ $waited -lt 200 ] || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
-done
+started_pids+=("$!")
+wait_until 10 test -s "$work/nested" || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
 DISPLAY=":$(head -n1 "$work/nested")"
 export DISPLAY
 

@@ -6,9 +6,9 @@
 # screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the body, its
 # corners included, is drawn smaller.
 source "$(dirname "$0")/lib.sh"
-shape_tool=${4:?usage: $0 RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT X11_SHAPE_ROWS}
+use_program_and_tools "$@"
 
-command -v xcompmgr >/dev/null || { echo "SKIP: xcompmgr is not installed (scripts/setup.sh installs it)"; exit 77; }
+command -v xcompmgr >/dev/null || skip "xcompmgr is not installed (scripts/setup.sh installs it)"
 
 # Fails unless the window's shape is the rounded outline of a body filling the window at scale
 # factor $1: every row's edges within one device pixel of the ideal outline, at all four corners.
@@ -42,17 +42,15 @@ expect_rounded_shape() {
   awk -v e="${verdict%% *}" 'BEGIN { exit !(e <= 1) }' || fail "the cut strays from the outline at scale $scale: $verdict"
 }
 
-# Waits until the shape tool prints (or stops printing) "unshaped".
-wait_for_shape() {
-  local want=$1 waited=0 now
-  while :; do
-    now=$("$shape_tool" "$window")
-    if [ "$want" = unshaped ]; then [ "$now" = unshaped ] && return 0; else [ "$now" != unshaped ] && return 0; fi
-    sleep 0.05
-    waited=$((waited + 1))
-    [ $waited -lt 100 ] || fail "the window did not become $want"
-  done
+# Whether the shape tool prints "unshaped" (unshaped) or anything else (shaped).
+shape_is() {
+  local now
+  now=$("$shape_tool" "$window")
+  if [ "$1" = unshaped ]; then [ "$now" = unshaped ]; else [ "$now" != unshaped ]; fi
 }
+
+# Waits until the window becomes shaped or unshaped.
+wait_for_shape() { wait_until 5 shape_is "$1" || fail "the window did not become $1"; }
 
 stop_app() {
   kill "$app_pid" 2>/dev/null || true
@@ -65,7 +63,7 @@ expect_rounded_shape 1
 
 xcompmgr >"$work/xcompmgr.log" 2>&1 &
 compositor_pid=$!
-pids+=($compositor_pid)
+started_pids+=("$compositor_pid")
 wait_for_shape unshaped
 echo "a compositing manager started: the cut is gone"
 sleep 0.3

@@ -3,12 +3,12 @@
 # alive, its resident memory has not grown since the warm-up, it uses no CPU while idle, a known
 # sequence still shows what it showed before the soak, and the close button still ends it with
 # status 0. The display is read by comparing screen regions, as in keys_test.sh.
-# Usage: soak_test.sh RPN_CALCULATOR X11_REGION_DIGEST CALCULATOR_LAYOUT [SANITIZED]
+# Usage: soak_test.sh PROGRAM E2E_TOOLS_DIR [SANITIZED]
 # With SANITIZED=1 (an AddressSanitizer build) resident memory says nothing about the program's own
 # (freed blocks wait in the sanitizer's quarantine), so that one check is left out.
 source "$(dirname "$0")/lib.sh"
-
-sanitized=${4:-0}
+use_program_and_tools "$@"
+sanitized=${3:-0}
 
 warm_up_clicks=400
 soak_clicks=1600
@@ -19,8 +19,7 @@ seed=${RPN_SOAK_SEED:-20261216}
 app_time_limit=300
 start_x_server
 start_app
-read_geometry
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 program_pid=$(pgrep -P "$app_pid") || fail "cannot find the program under its timeout"
 
 labels=("${!key_x[@]}")
@@ -76,6 +75,4 @@ expect_same "1 2 ENTER 3 + shows the same 15 after the soak" "$(shows_after "CLE
 expect_same "1 5 shows that 15 too" "$(shows_after "CLEAR 1 5")" "$fifteen"
 expect_same "CLEAR shows the same 0 after the soak" "$(shows_after "CLEAR")" "$zero"
 
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "close ended the program with status 0"
+expect_close_exits_zero

@@ -16,6 +16,7 @@ complain() {
 # rejects MESSAGE INPUT [MODE]: INPUT (a printf format) makes the driver exit 1 with MESSAGE.
 rejects() {
     local message=$1 input=$2 mode=${3:-keys}
+    # shellcheck disable=SC2059 # the input is written as a printf format, escapes and all
     printf "$input" >"$work/in"
     "$driver" "$mode" <"$work/in" >"$work/out" 2>"$work/err"
     local status=$?
@@ -28,6 +29,7 @@ rejects() {
 # accepts EXPECTED INPUT: the driver exits 0 and its output contains EXPECTED.
 accepts() {
     local expected=$1 input=$2
+    # shellcheck disable=SC2059 # as above
     printf "$input" >"$work/in"
     "$driver" keys <"$work/in" >"$work/out" 2>"$work/err"
     local status=$?
@@ -82,10 +84,10 @@ accepts 'entry=3' '\xc2\x80 \xdf\xbf \xe0\xa0\x80 \xed\x9f\xbf \xee\x80\x80 \xef
 
 # Read and write errors.
 "$driver" keys <"$work" >/dev/null 2>"$work/err"
-[[ $? == 1 ]] && grep -qF 'cannot read the input: ' "$work/err" || complain "a directory as input: $(cat "$work/err")"
+{ [[ $? == 1 ]] && grep -qF 'cannot read the input: ' "$work/err"; } || complain "a directory as input: $(cat "$work/err")"
 if [[ -w /dev/full ]]; then
     printf '1 2\n' | "$driver" keys >/dev/full 2>"$work/err"
-    [[ $? == 1 ]] && grep -qF 'cannot write the output: ' "$work/err" || complain "/dev/full: $(cat "$work/err")"
+    { [[ $? == 1 ]] && grep -qF 'cannot write the output: ' "$work/err"; } || complain "/dev/full: $(cat "$work/err")"
 fi
 
 ((failures == 0)) || exit 1

@@ -4,16 +4,15 @@
 
 #include <bit>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "key_sequence.h"
 
 // Applies space-separated labels; "F" stands for 1 ENTER 2 ENTER ... 8 ENTER.
 inline void press(CalculatorEngine& engine, const std::string& keys) {
-    std::istringstream words(keys);
-    for (std::string label; words >> label;) {
+    for (const std::string& label : keySequence(keys)) {
         if (label == "F") {
             for (char d = '1'; d <= '8'; ++d) {
                 engine.onKey(std::string(1, d));

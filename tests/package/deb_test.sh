@@ -2,13 +2,13 @@
 # The Debian package, unpacked into a scratch root (nothing is installed on the machine): its
 # control fields, exactly the files it should hold, a valid desktop entry that names the installed
 # binary and icon, and the installed binary showing its window in a private X server and closing.
-# Usage: deb_test.sh PACKAGE.deb X11_REGION_DIGEST CALCULATOR_LAYOUT (the end-to-end tools)
-usage="usage: $0 PACKAGE.deb X11_REGION_DIGEST CALCULATOR_LAYOUT"
-deb=$(realpath "${1:?$usage}")
-set -- "(the unpacked binary)" "${2:?$usage}" "${3:?$usage}"
+# Usage: deb_test.sh PACKAGE.deb E2E_TOOLS_DIR (the end-to-end tools)
 source "$(dirname "$0")/../e2e/lib.sh"
+usage="usage: $0 PACKAGE.deb E2E_TOOLS_DIR"
+deb=$(realpath "${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
 command -v desktop-file-validate >/dev/null ||
-  { echo "SKIP: desktop-file-validate is not installed (scripts/setup.sh installs it)"; exit 77; }
+  skip "desktop-file-validate is not installed (scripts/setup.sh installs it)"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = rpn-calculator ] || fail "the package is named '$(field Package)'"
@@ -30,7 +30,16 @@ dpkg-deb --extract "$deb" "$root"
 files=$(cd "$root" && find . -type f -o -type l | sort)
 expected_files="./usr/bin/rpn-calculator
 ./usr/share/applications/rpn-calculator.desktop
-./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg"
+./usr/share/doc/rpn-calculator/changelog.gz
+./usr/share/doc/rpn-calculator/copyright
+./usr/share/icons/hicolor/scalable/apps/rpn-calculator.svg
+./usr/share/man/man1/rpn-calculator.1.gz
+./usr/share/metainfo/io.github.rpn_calculator.RPNCalculator.metainfo.xml"
+# Lintian overrides come only with the placeholder maintainer, whose address has no mail host.
+if [[ $(field Maintainer) == *@localhost\> ]]; then
+  expected_files=$(sort <<<"$expected_files
+./usr/share/lintian/overrides/rpn-calculator")
+fi
 [ "$files" = "$expected_files" ] || fail "the package holds:
 $files
 expected:
@@ -43,11 +52,8 @@ grep -qx 'Exec=rpn-calculator' "$entry" || fail "the desktop entry does not star
 grep -qx 'Icon=rpn-calculator' "$entry" || fail "the desktop entry does not name the installed icon"
 echo "package fields, files and desktop entry are right"
 
-app="$root/usr/bin/rpn-calculator"
+app=("$root/usr/bin/rpn-calculator")
 start_x_server
 start_app
 echo "the installed binary shows its window"
-read_geometry
-click_at "$(close_x)" "$(buttons_y)"
-expect_exit_zero
-echo "its close button ends it with status 0"
+expect_close_exits_zero

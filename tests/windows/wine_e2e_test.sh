@@ -4,34 +4,22 @@
 # and the close button ends it with status 0. The display is read by comparing screen regions
 # between key sequences, as the Linux end-to-end test does; the keys' places come from the layout
 # that the Linux build prints.
-# Usage: wine_e2e_test.sh RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST
-# (RPN_WINE_QT_BIN: Qt's DLL folder; WINEPREFIX: a prepared prefix, else Wine's default)
-set -euo pipefail
+# Usage: wine_e2e_test.sh PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR (the Linux build's end-to-end
+# tools; Qt's DLL folder) in the Wine prefix WINEPREFIX names (else Wine's default).
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
-layout_tool=${2:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
-digest_tool=${3:?usage: $0 RPN_CALCULATOR_EXE CALCULATOR_LAYOUT X11_REGION_DIGEST}
-command -v wine >/dev/null || { echo "SKIP: wine is not installed"; exit 77; }
-
-# The shared end-to-end helpers start "the program" as one command: a launcher for the .exe.
-launcher=$(mktemp)
-printf '#!/usr/bin/env bash\nexec %q %q %q\n' "$here/../../cmake/toolchains/wine-run.sh" \
-  "${RPN_WINE_QT_BIN:?RPN_WINE_QT_BIN names the folder of Qt for Windows DLLs}" "$exe" >"$launcher"
-chmod +x "$launcher"
-set -- "$launcher" "$digest_tool" "$layout_tool"
-# Wine takes longer than the Linux program to show each key.
-tap_spacing=0.15 settle_interval=0.3 restore_settle=1
-# shellcheck source=../e2e/lib.sh
+# shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh"
-trap 'cleanup; rm -f "$launcher"' EXIT
+usage="usage: $0 PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR"
+command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh --windows installs it)"
+app=("$here/../../cmake/toolchains/wine-run.sh" "${3:?$usage}" "${1:?$usage}")
+use_e2e_tools "${2:?$usage}"
+# Wine maps the window before Qt's first paint lands, and takes longer to show each key.
+first_paint_wait=1.3 tap_spacing=0.15 settle_interval=0.3 restore_settle=1
 
 start_x_server
 start_window_manager
 start_app
-sleep 1 # Wine maps the window before Qt's first paint lands
-read_geometry
-
-[ "$layout_w $layout_h" = "$win_w $win_h" ] || fail "the window is ${win_w}x$win_h, the laid-out screen ${layout_w}x$layout_h"
+expect_laid_out_size
 
 initial=$(display_digest)
 fifteen=$(shows_after "1 2 ENTER 3 +")
@@ -48,7 +36,7 @@ drag $((win_x + 40)) $((win_y + 18)) 120 70
 read_geometry
 moved_x=$((win_x - start_x)) moved_y=$((win_y - start_y))
 # Under Wine the window may trail the pointer by the drag-start distance.
-[ "$moved_x" -ge 100 ] && [ "$moved_x" -le 140 ] && [ "$moved_y" -ge 60 ] && [ "$moved_y" -le 80 ] ||
+{ [ "$moved_x" -ge 100 ] && [ "$moved_x" -le 140 ] && [ "$moved_y" -ge 60 ] && [ "$moved_y" -le 80 ]; } ||
   fail "dragging the title bar by (120, 70) moved the window by ($moved_x, $moved_y)"
 echo "drag moved the window by ($moved_x, $moved_y)"
 

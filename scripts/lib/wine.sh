@@ -1,0 +1,24 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run Windows programs under Wine.
+
+# use_wine_prefix PREFIX: exports WINEPREFIX=PREFIX with Wine's messages and its .NET and HTML
+# installers turned off, and sets the prefix up on its first use, with Wine's own fonts, without
+# which Wine 8 draws every font as a serif. Programs running side by side (ctest -j) set it up once.
+use_wine_prefix() {
+  export WINEPREFIX=$1 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  [ -f "$WINEPREFIX/.fonts-copied" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wine wineboot -i >/dev/null 2>&1
+      wineserver -w
+    fi
+    if [ ! -f "$WINEPREFIX/.fonts-copied" ]; then
+      [ -d /usr/share/wine/fonts ] || { echo "no /usr/share/wine/fonts: install fonts-wine" >&2; exit 1; }
+      mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+      cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+      touch "$WINEPREFIX/.fonts-copied"
+    fi
+  ) 9>"$WINEPREFIX/.setting-up"
+}

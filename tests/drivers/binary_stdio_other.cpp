@@ -1,0 +1,4 @@
+#include "binary_stdio.h"
+
+// Streams are bytes already.
+void useBinaryStdio() {}
