@@ -95,18 +95,23 @@ QSize DisplayPanel::minimumSizeHint() const {
     return {qRound(2 * (kOuterMargin + kBorderWidth + kPaddingX) * _zoom), sizeHint().height()};
 }
 
-QRectF DisplayPanel::panelRect() const {
+QRectF DisplayPanel::_designPanel() const {
     // Snapped to whole device pixels as painted, the zoom included.
     return snappedToDevicePixels(kOuterMargin, kOuterMargin,
                                  std::max<qreal>(width() / _zoom - kOuterMargin, kOuterMargin),
                                  kOuterMargin + _panelHeight(), devicePixelRatioF() * _zoom);
 }
 
+QRectF DisplayPanel::panelRect() const {
+    const QRectF panel = _designPanel();
+    return {panel.topLeft() * _zoom, panel.size() * _zoom};
+}
+
 std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
     std::vector<LineLayout> layouts;
     layouts.reserve(static_cast<std::size_t>(_lines.size()));
-    const QRectF inner = panelRect().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
-                                              -(kBorderWidth + kPaddingX), 0);
+    const QRectF inner = _designPanel().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
+                                                 -(kBorderWidth + kPaddingX), 0);
     qreal top = inner.top();
     for (qsizetype i = 0; i < _lines.size(); ++i) {
         const int fontSize = i + 1 == _lines.size() ? kLargeFontSize : kSmallFontSize;
@@ -122,7 +127,7 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     if (_zoom != 1.0) painter.scale(_zoom, _zoom);
-    const QRectF panel = panelRect();
+    const QRectF panel = _designPanel();
     paintBoxShadow(painter, panel, kCornerRadius, panelShadow(), _zoom);
 
     painter.setPen(Qt::NoPen);

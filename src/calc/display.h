@@ -49,9 +49,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The panel's rounded rectangle, and the lines as they are painted at the current size, in
-    // design units (the widget's coordinates divided by the zoom).
+    // The panel's rounded rectangle, in the widget's coordinates.
     QRectF panelRect() const;
+    // The lines as they are painted at the current size, in design units (the widget's
+    // coordinates divided by the zoom).
     std::vector<LineLayout> lineLayouts() const;
 
 protected:
@@ -62,6 +63,8 @@ private:
     void _updateFonts();
     const QFont& _fontFor(int pixelSize) const;
     int _panelHeight() const;
+    // The panel's rectangle as painted, before the zoom.
+    QRectF _designPanel() const;
 
     QStringList _lines;
     QFont _smallFont;

@@ -26,9 +26,7 @@ std::map<std::string, QRectF> partsOf(RPNCalculator& screen) {
         parts[button->accessibleName().toStdString()] =
             QRectF(button->geometry().translated(button->parentWidget()->mapTo(&screen, QPoint())));
     const DisplayPanel* display = screen.findChild<DisplayPanel*>();
-    const QRectF panel = display->panelRect();
-    parts["display"] = QRectF(panel.topLeft() * display->zoom(), panel.size() * display->zoom())
-                           .translated(display->mapTo(&screen, QPoint()));
+    parts["display"] = display->panelRect().translated(display->mapTo(&screen, QPoint()));
     return parts;
 }
 

@@ -54,10 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calculator_layout: no display panel\n");
         return 1;
     }
-    const QRectF design = display->panelRect();  // before the zoom
-    const QRect panel = QRectF(design.topLeft() * display->zoom(), design.size() * display->zoom())
-                            .toAlignedRect()
-                            .translated(display->mapTo(&window, QPoint(0, 0)));
+    const QRect panel =
+        display->panelRect().toAlignedRect().translated(display->mapTo(&window, QPoint(0, 0)));
     std::printf("display %d %d %d %d\n", panel.x(), panel.y(), panel.width(), panel.height());
     for (const KeyWidget* key : window.findChildren<KeyWidget*>()) {
         const QPoint centre = centreIn(window, *key, key->bodyRect());
