@@ -1,6 +1,8 @@
 #pragma once
 
-// Named method channels between the program and the native window host.
+// Named method channels between the program and the native window host. The channel is the
+// contract between the two: the program knows only a channel's name, its method names and their
+// encoding, never who answers, so the host can be replaced without the program changing.
 //
 // A request is encoded and handed over at once and never blocks. The handler registered for the
 // channel runs in a later turn of the event loop, and its reply is delivered in a later turn still.
@@ -63,8 +65,6 @@ public:
     using MethodCallHandler = std::function<method_codec::Reply(const method_codec::MethodCall& call)>;
 
     MethodChannel(BinaryMessenger& messenger, QString name);
-
-    const QString& name() const { return _name; }
 
     // Sends the method with null arguments.
     PendingResult invokeMethod(const std::string& method);
