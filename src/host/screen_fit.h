@@ -5,6 +5,7 @@
 // screen goes away), the window takes the size it would open at there, and a title bar no longer
 // wholly on an available area comes back onto one.
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
