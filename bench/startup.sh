@@ -16,9 +16,12 @@
 #             program woke up in them over all launches
 # and checks the calculator (the first program) against its targets.
 #
-# Usage: bench/startup.sh [--no-wm] [--no-bus] [RUNS [PROGRAM...]]
+# Usage: bench/startup.sh [--no-wm] [--no-bus] [--callgrind DIR] [RUNS [PROGRAM...]]
 #   --no-wm   no window manager: windows are mapped by the X server directly
 #   --no-bus  no session D-Bus at all
+#   --callgrind DIR  instead of timing, starts each PROGRAM once under callgrind in the same
+#             session, keeps the profiles in DIR and prints where the main thread's instructions
+#             went up to a second after the first frame (bench/startup/callgrind_phases.sh)
 #   RUNS      launches of each program (10 by default)
 #   PROGRAM   calculators to measure, each a path or NAME=PATH (the first is checked against the
 #             targets); by default build-perf/src/rpn-calculator, configured in Release and built
@@ -27,13 +30,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x11.sh
+source bench/startup/launches.sh
 
 wm=1
 bus=1
+callgrind=
 while [ $# -gt 0 ]; do
   case $1 in
     --no-wm) wm=0 ;;
     --no-bus) bus=0 ;;
+    --callgrind)
+      callgrind=$(mkdir -p "$2" && realpath "$2")
+      shift
+      ;;
     *) break ;;
   esac
   shift
@@ -108,21 +117,24 @@ launch() { # index -> one line of figures
   rm -rf "$home"
 }
 
+if [ -n "$callgrind" ]; then
+  command -v valgrind >/dev/null || { echo "--callgrind needs valgrind" >&2; exit 1; }
+  for i in "${!commands[@]}"; do
+    [[ ${commands[$i]} == xcalc || ${commands[$i]} == galculator ]] && continue
+    rm -f "$callgrind/${names[$i]}".*
+    home=$(mktemp -d "$work/home.XXXXXX")
+    env -i "${session[@]}" HOME="$home" "$work/startup_probe" valgrind -q --tool=callgrind \
+      --separate-threads=yes --callgrind-out-file="$callgrind/${names[$i]}.%p" "${commands[$i]}" >/dev/null || true
+    echo "${names[$i]}:"
+    profiles=("$callgrind/${names[$i]}".*-01)
+    bash bench/startup/callgrind_phases.sh "${profiles[0]}"
+  done
+  exit 0
+fi
+
 echo "session: window manager $([ "$wm" = 1 ] && echo openbox || echo none)," \
   "session bus $([ "$bus" = 1 ] && echo "with the accessibility bus" || echo none), $runs launches each"
-# One untimed start of each first, so every program meets warm file caches.
-for i in "${!names[@]}"; do launch "$i" >/dev/null || true; done
-
-for run in $(seq "$runs"); do
-  for i in "${!names[@]}"; do
-    line=$(launch "$i") || echo "run $run ${names[$i]}: no window or no drawn frame" >&2
-    echo "run $run ${names[$i]}: $line"
-    echo "$line" >>"$work/$i.txt"
-  done
-done
-
-field() { sed -nE "s/.*$1=([-0-9.]+).*/\1/p" "$2"; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+time_launches "$runs"
 
 echo
 printf '%-18s %7s %7s %6s %7s %7s %7s %7s %8s %7s\n' program map_ms frame_ms after cpu_ms pss_MiB rss_MiB \

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, runs them with ten repetitions each and prints the medians,
 # then checks them against the targets: fmt at most 200 ns per value and at least 3 times faster
-# than ICU on the same corpus, one key (onKey + lines) at most 2 us; on the calculator face
+# than ICU on the same corpus, one key (onKey + lines) at most 2 us; on the calculator in its window
 # (offscreen), one key from press to the grabbed window at most 1 ms and a grab alone at most
 # 0.5 ms. Exits non-zero when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="build-bench"
-face_build="build-perf"
+window_build="build-perf"
 
 cmake --preset "$build" >/dev/null
 cmake --build "$build" -j 2 --target fmt_bench engine_bench
-# The face needs Qt, so it is built in a full Release tree of its own.
-cmake --preset "$face_build" >/dev/null
-cmake --build "$face_build" -j 2 --target face_bench
+# The window needs Qt, so it is built in a full Release tree of its own.
+cmake --preset "$window_build" >/dev/null
+cmake --build "$window_build" -j 2 --target window_bench
 
 args=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_out_format=csv)
 "$build/bench/fmt_bench" "${args[@]}" --benchmark_filter='BM_Fmt$|BM_Icu' --benchmark_out="$build/fmt_bench.csv"
@@ -24,11 +24,11 @@ median() { grep "^\"$2_median\"" "$1" | head -1; }
 fmt_ns=$(median "$build/fmt_bench.csv" BM_Fmt | awk -F, '{ printf "%.1f", $NF * 1e9 }')
 icu_ns=$(median "$build/fmt_bench.csv" BM_IcuDecimalFormat | awk -F, '{ printf "%.1f", $NF * 1e9 }')
 key_ns=$(grep '^"BM_Key/.*_median"' "$build/engine_bench.csv" | awk -F, '$3 > max { max = $3 } END { printf "%.1f", max }')
-"$face_build/bench/face_bench" "${args[@]}" --benchmark_out="$face_build/face_bench.csv"
+"$window_build/bench/window_bench" "${args[@]}" --benchmark_out="$window_build/window_bench.csv"
 slowest_median() { grep "^\"$2/.*_median\"" "$1" | awk -F, '$3 > max { max = $3 } END { printf "%.1f", max / 1000 }'; }
-frame_us=$(slowest_median "$face_build/face_bench.csv" BM_KeyToFrame)
-screen_us=$(slowest_median "$face_build/face_bench.csv" BM_KeyToScreen)
-grab_us=$(median "$face_build/face_bench.csv" BM_RepaintFrame | awk -F, '{ printf "%.1f", $3 / 1000 }')
+frame_us=$(slowest_median "$window_build/window_bench.csv" BM_KeyToFrame)
+screen_us=$(slowest_median "$window_build/window_bench.csv" BM_KeyToScreen)
+grab_us=$(median "$window_build/window_bench.csv" BM_RepaintFrame | awk -F, '{ printf "%.1f", $3 / 1000 }')
 
 echo
 echo "fmt per value (median):        ${fmt_ns} ns   (target <= 200 ns)"

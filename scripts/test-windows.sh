@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the calculator and its tests for Windows x64 with mingw-w64, runs every test program
-# under Wine, runs the real .exe under Wine on a private X server (keys, drag, minimize, close),
+# under Wine, runs the real .exe under Wine on a private X server (keys, drag, the window's styles
+# and system commands, minimize, close),
 # checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
 # program's manifest and version information, and the installer (install, upgrade, uninstall).
 # Ends with 0 when every test ran and passed, 77 when none failed but one was skipped (it says
@@ -38,7 +39,7 @@ cmake --preset build-release -B "$host" >/dev/null
 cmake --build "$host" -j "$jobs" --target calculator_layout x11_region_digest
 wineserver -k
 run_test "Windows program under Wine" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-calculator.exe" \
-  "$host/tests/e2e" "$qt/bin"
+  "$host/tests/e2e" "$qt/bin" "$build/tests/windows/window_check.exe"
 
 # The zip: built by the packaging script, started from an empty folder in a fresh prefix.
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows

@@ -2,3 +2,6 @@
 
 // Qt finds its fonts without fontconfig here: nothing to warm up.
 FontConfigWarmUp::FontConfigWarmUp() = default;
+
+// Qt's default font is a family it can load as it is.
+void FontConfigWarmUp::nameDefaultFamily() {}

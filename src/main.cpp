@@ -11,6 +11,7 @@
 #include "calc/accessibility.h"
 #include "calculator_window.h"
 #include "channel/method_channel.h"
+#include "first_frame.h"
 #include "font_config_warm_up.h"
 #include "heap_tuning.h"
 #include "host/window_host.h"
@@ -41,6 +42,7 @@ public:
     int run() {
         _host->window().installEventFilter(&_trim);
         _host->show();
+        paintFirstFrameNow(_host->window());
         return QApplication::exec();
     }
 
@@ -72,7 +74,7 @@ int main(int argc, char* argv[]) {
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
     installAccessibility();
-    fontConfig.wait();
+    fontConfig.nameDefaultFamily();
     OstrelApp ostrel;
     return ostrel.run();
 }

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         mapMs = msSince(start);
         window = w;
     };
-    while (frameMs < 0 && msSince(start) < 20000) {
+    while (frameMs < 0 && msSince(start) < 120000) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         if (!XPending(display)) poll(&connection, 1, 50);
         while (XPending(display) && frameMs < 0) {

@@ -4,6 +4,7 @@
 // reused, so painting a shadow costs one pixmap blit.
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 
@@ -14,6 +15,17 @@ struct BoxShadow {
     QPointF offset;    // from the box to its shadow, in logical pixels
     qreal blurRadius;  // how far the edge fades, in logical pixels
 };
+
+// How much of the shadow is blurred: only the corners and one row and column of the straight
+// sides, copied along the rest (Pieced, what painting uses), or every pixel (Whole, the slow
+// reference that the pieced shadow matches bit for bit).
+enum class ShadowBlur { Pieced, Whole };
+
+// The shadow of a box of `boxSize` at pixel ratio `dpr`, as painted: it reaches boxShadowMargin()
+// beyond the box on each side, before the shadow's offset.
+QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr,
+                      ShadowBlur blur = ShadowBlur::Pieced);
+qreal boxShadowMargin(const BoxShadow& shadow);
 
 // Paints the shadow of `box` (corners of `cornerRadius`) under the painter's current transform.
 // Where that transform scales by `zoom`, the shadow is blurred at the zoomed resolution, so that it

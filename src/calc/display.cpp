@@ -139,17 +139,15 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
                             innerRadius, innerRadius);
 
     painter.setPen(kText);
-    const qreal smallBaseline = baselineInLine(_smallFont, kSmallFontSize);
-    const qreal largeBaseline = baselineInLine(_largeFont, kLargeFontSize);
     for (const LineLayout& line : lineLayouts()) {
+        // An empty line loads no font: at start only the large one is needed.
         if (line.text.isEmpty()) continue;
         const QFont& font = _fontFor(line.fontPixelSize);
         painter.save();
         painter.translate(line.textRect.topLeft());
         painter.scale(line.scale, line.scale);
         painter.setFont(font);
-        const qreal baseline = line.fontPixelSize == kLargeFontSize ? largeBaseline : smallBaseline;
-        painter.drawText(QPointF(0, baseline), line.text);
+        painter.drawText(QPointF(0, baselineInLine(font, line.fontPixelSize)), line.text);
         painter.restore();
     }
 }

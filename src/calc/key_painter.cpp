@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include "calc/box_shadow.h"
@@ -44,6 +45,57 @@ QBrush highlightBrush(const QRectF& highlight) {
     return QBrush(gradient);
 }
 
+// The key without its caption (shadow, border, body and highlight), under the painter's transform,
+// which scales by `zoom`.
+void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed, qreal zoom) {
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow(), zoom);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBorderColor);
+    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
+    painter.setBrush(bodyBrush(body));
+    const qreal innerRadius = kCornerRadius - kBorderWidth;
+    painter.drawRoundedRect(body.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
+                            innerRadius, innerRadius);
+
+    const qreal highlightSide = kBorderWidth + kHighlightInset;
+    const QRectF highlight(body.left() + highlightSide, body.top() + kBorderWidth + kHighlightGap,
+                           body.width() - 2 * highlightSide, kHighlightHeight);
+    if (highlight.width() > 0) {
+        painter.setBrush(highlightBrush(highlight));
+        painter.drawRoundedRect(highlight, kHighlightRadius, kHighlightRadius);
+    }
+}
+
+// The blank key at rest on a clear image of `device` pixels, painted once for all keys of the
+// same size, zoom and look: only the captions differ from key to key. `body` is in design units.
+QPixmap blankKeyAtRest(QSize device, qreal dpr, qreal zoom, const QRectF& body, bool pressed) {
+    const QString key = QStringLiteral("rpn-key-blank/%1x%2/%3/%4,%5,%6x%7/%8/%9")
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(dpr)
+                            .arg(body.x())
+                            .arg(body.y())
+                            .arg(body.width())
+                            .arg(body.height())
+                            .arg(pressed)
+                            .arg(zoom);
+    QPixmap image;
+    if (QPixmapCache::find(key, &image)) return image;
+    image = QPixmap(device);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    // Painted at the zoomed size itself, not shrunk afterwards, so that it stays sharp.
+    if (zoom != 1.0) painter.scale(zoom, zoom);
+    paintBlankKey(painter, body, pressed, zoom);
+    painter.end();
+    QPixmapCache::insert(key, image);
+    return image;
+}
+
 }  // namespace
 
 KeyPainter::KeyPainter(std::string_view label)
@@ -81,13 +133,20 @@ void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, con
     const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
     if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
         _restPressed != pressed || _restZoom != zoom) {
-        // Painted at the zoomed size itself, not shrunk afterwards, so that it stays sharp.
         QPixmap image(device);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
         QPainter imagePainter(&image);
-        if (zoom != 1.0) imagePainter.scale(zoom, zoom);
-        _paintKey(imagePainter, body, scale, pressed, zoom);
+        if (!body.isEmpty()) {
+            // A copy of the shared blank key, with the caption on top.
+            imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
+            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
+            imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                        QPainter::SmoothPixmapTransform);
+            if (zoom != 1.0) imagePainter.scale(zoom, zoom);
+            _paintCaption(imagePainter, body);
+        }
         imagePainter.end();
         _restImage = image;
         _restPressed = pressed;
@@ -108,26 +167,14 @@ void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, b
     painter.scale(scale, scale);
     painter.translate(-centre);
 
-    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow(), zoom);
+    paintBlankKey(painter, body, pressed, zoom);
+    _paintCaption(painter, body);
+}
 
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kBorderColor);
-    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
-    painter.setBrush(bodyBrush(body));
-    const qreal innerRadius = kCornerRadius - kBorderWidth;
-    painter.drawRoundedRect(body.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
-                            innerRadius, innerRadius);
-
-    const qreal highlightSide = kBorderWidth + kHighlightInset;
-    const QRectF highlight(body.left() + highlightSide, body.top() + kBorderWidth + kHighlightGap,
-                           body.width() - 2 * highlightSide, kHighlightHeight);
-    if (highlight.width() > 0) {
-        painter.setBrush(highlightBrush(highlight));
-        painter.drawRoundedRect(highlight, kHighlightRadius, kHighlightRadius);
-    }
-
+void KeyPainter::_paintCaption(QPainter& painter, const QRectF& body) const {
     const qreal captionShrink = captionScale(body);
     if (captionShrink <= 0) return;
+    const QPointF centre = body.center();
     const QSizeF caption(_captionWidth * captionShrink, _captionPixelSize * captionShrink);
     painter.translate(centre - QPointF(caption.width() / 2, caption.height() / 2));
     painter.scale(captionShrink, captionShrink);

@@ -34,6 +34,8 @@ public:
 
 private:
     void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed, qreal zoom) const;
+    // The caption, centred on `body` and shrunk to fit it, under the painter's transform.
+    void _paintCaption(QPainter& painter, const QRectF& body) const;
 
     QString _caption;
     int _captionPixelSize;

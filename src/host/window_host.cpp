@@ -8,6 +8,8 @@
 #include <QWindow>
 
 #include "channel/window_channel.h"
+#include "host/system_move.h"
+#include "host/window_functions.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 
@@ -19,14 +21,23 @@ namespace {
 // The band along the window's top that must stay on screen: the screen's title bar at full size.
 constexpr int kTitleBarHeight = 30;
 
+// A Wayland client cannot place its own window: there only the compositor's move can follow.
+bool canPlaceItself() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline)
     : _window(std::move(screen)),
       _outline(std::move(outline)),
       _channel(messenger, window_channel::kName),
+      _presses([this] { return _window->pos(); }),
       _screenFit(*_window, kTitleBarHeight) {
-    _window->setWindowFlag(Qt::FramelessWindowHint);
+    // Every hint spelled out, replacing the full set a new window gets, the maximize button among
+    // them: the title bar offers minimize and close only.
+    _window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     _window->setAttribute(Qt::WA_TranslucentBackground);
     _window->setWindowTitle(QStringLiteral("RPN Calculator"));
     _window->installEventFilter(this);
@@ -53,11 +64,14 @@ void WindowHost::show() {
     } else {
         _window->resize(size);
     }
+    _window->winId();  // the native window, before it shows
+    QWindow& handle = *_window->windowHandle();
+    _presses.watch(handle);
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
+    refuseMaximize(*_window);
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
-    if (QWindow* handle = _window->windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
+    connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
     _screenFit.follow();
 }
 
@@ -77,22 +91,28 @@ Reply WindowHost::_onMethodCall(const MethodCall& call) {
 void WindowHost::_startDrag() {
     // The request arrives a turn after the drag began; a button already released ends it.
     if (_following || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
-    QWindow* window = _window->windowHandle();
-    if (window && window->startSystemMove()) return;
-    // No window manager to move us: follow the pointer from where it is until the button is released.
-    _following = true;
-    _pointerAnchor = QCursor::pos();
-    _windowAnchor = _window->pos();
+    // By now the pointer has left the pressed point by the drag distance and more: the window
+    // catches up first, so that the system's move starts with the pressed point under the pointer.
+    const PressTracker::Press press =
+        _presses.heldPress().value_or(PressTracker::Press{QCursor::pos(), _window->pos()});
+    const QPoint pointer = QCursor::pos();
+    if (canPlaceItself()) _window->move(press.windowUnder(pointer));
+    if (startSystemMove(*_window, pointer)) return;
+    // No window manager to move us: follow the pointer until the button is released.
+    _following = press;
     qApp->installEventFilter(this);
 }
 
 void WindowHost::_stopFollowingPointer() {
     if (!_following) return;
-    _following = false;
+    _following.reset();
     qApp->removeEventFilter(this);
+    refuseMaximize(*_window);
 }
 
 void WindowHost::_reshape() {
+    refuseMaximize(*_window);
+    limitInputToOutline(*_window, _outline());
     if (!_compositor.isCompositing()) {
         cutWindowToOutline(*_window, _outline());
         _cut = true;
@@ -104,10 +124,12 @@ void WindowHost::_reshape() {
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _window.get() && event->type() == QEvent::Resize) _reshape();
+    // Qt rewrites the window's size hints when it places the window.
+    if (watched == _window.get() && event->type() == QEvent::Move && !_following) refuseMaximize(*_window);
     if (!_following) return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        _window->move(_windowAnchor + pointer - _pointerAnchor);
+        _window->move(_following->windowUnder(pointer));
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         _stopFollowingPointer();

@@ -2,7 +2,8 @@
 
 // The native side of the window: owns the frameless, translucent top-level window that shows the
 // program's screen, and answers the window channel "quorvel/window":
-//   "startDrag"  moves the window with the pointer until the button is released
+//   "startDrag"  moves the window with the pointer until the button is released, keeping the
+//                pressed point under the pointer
 //   "minimize"   minimizes the window
 //   "close"      closes the window, which ends the program
 // Any other method gets an error reply naming it.
@@ -17,6 +18,7 @@
 
 #include "channel/method_channel.h"
 #include "host/compositor.h"
+#include "host/press_tracker.h"
 #include "host/screen_fit.h"
 
 class WindowHost : public QObject {
@@ -51,10 +53,10 @@ private:
     Outline _outline;
     MethodChannel _channel;
     CompositorWatch _compositor;
+    PressTracker _presses;
     ScreenFit _screenFit;
     bool _cut = false;
-    // Set while the window follows the pointer itself, where the system cannot move it.
-    bool _following = false;
-    QPoint _pointerAnchor;
-    QPoint _windowAnchor;
+    // Set while the window follows the pointer itself, where the system cannot move it: from the
+    // press that began the drag.
+    std::optional<PressTracker::Press> _following;
 };

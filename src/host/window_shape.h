@@ -1,6 +1,7 @@
 #pragma once
 
-// Cuts a top-level window to an outline, for where nothing composites translucent windows.
+// Fits a top-level window to an outline: cut to it where nothing composites translucent windows,
+// and taking presses only inside it everywhere.
 
 #include <QPainterPath>
 
@@ -11,3 +12,6 @@ class QWidget;
 void cutWindowToOutline(QWidget& window, const QPainterPath& outline);
 // Shows the whole window again.
 void uncutWindow(QWidget& window);
+// Lets presses outside `outline` through to whatever lies beneath the window, where the system
+// does not already do so for see-through pixels (Windows does for a translucent window).
+void limitInputToOutline(QWidget& window, const QPainterPath& outline);

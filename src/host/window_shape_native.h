@@ -9,3 +9,4 @@ class QWidget;
 // Each returns false, having done nothing, where the platform cannot cut the window itself.
 bool cutNativeWindow(QWidget& window, const QPainterPath& outline);
 bool uncutNativeWindow(QWidget& window);
+bool limitNativeInput(QWidget& window, const QPainterPath& outline);

@@ -8,3 +8,7 @@ bool cutNativeWindow(QWidget&, const QPainterPath&) {
 bool uncutNativeWindow(QWidget&) {
     return false;
 }
+
+bool limitNativeInput(QWidget&, const QPainterPath&) {
+    return false;
+}

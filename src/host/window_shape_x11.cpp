@@ -21,12 +21,9 @@ xcb_connection_t* shapeableConnection() {
     return shape && shape->present ? connection : nullptr;
 }
 
-}  // namespace
-
-// The shape goes straight to the native window, in device pixels.
-bool cutNativeWindow(QWidget& window, const QPainterPath& outline) {
-    xcb_connection_t* connection = shapeableConnection();
-    if (!connection) return false;
+// Sets the window's shape of `kind` to `outline`, in device pixels.
+void shapeToOutline(xcb_connection_t* connection, QWidget& window, const QPainterPath& outline,
+                    xcb_shape_kind_t kind) {
     const auto native = static_cast<xcb_window_t>(window.winId());
     const QRegion region = deviceOutlineRegion(outline, window.windowHandle()->devicePixelRatio());
     std::vector<xcb_rectangle_t> rectangles;
@@ -36,9 +33,27 @@ bool cutNativeWindow(QWidget& window, const QPainterPath& outline) {
                               static_cast<std::uint16_t>(rect.width()),
                               static_cast<std::uint16_t>(rect.height())});
     }
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED,
-                         native, 0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, native, 0, 0,
+                         static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
     xcb_flush(connection);
+}
+
+}  // namespace
+
+// The shape goes straight to the native window, in device pixels.
+bool cutNativeWindow(QWidget& window, const QPainterPath& outline) {
+    xcb_connection_t* connection = shapeableConnection();
+    if (!connection) return false;
+    shapeToOutline(connection, window, outline, XCB_SHAPE_SK_BOUNDING);
+    return true;
+}
+
+// Presses outside the outline go to whatever lies beneath, also while the corners are merely
+// see-through under a compositor.
+bool limitNativeInput(QWidget& window, const QPainterPath& outline) {
+    xcb_connection_t* connection = shapeableConnection();
+    if (!connection) return false;
+    shapeToOutline(connection, window, outline, XCB_SHAPE_SK_INPUT);
     return true;
 }
 

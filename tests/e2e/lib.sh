@@ -111,23 +111,19 @@ pixel_at() { "$digest_tool" --pixel "$1" "$2"; }
 # A digest of what the screen shows in the rectangle (x, y, width, height).
 region_digest() { "$digest_tool" "$1" "$2" "$3" "$4"; }
 
-# Presses at (x, y), moves past the drag distance to start a drag, then travels (dx, dy) in
-# steps and releases. The window should move by (dx, dy): it follows the pointer from the
-# moment the drag began.
+# Presses at (x, y), travels (dx, dy) in eight steps, the first already past the drag distance,
+# and releases. The pressed point should stay under the pointer: the window moves by (dx, dy).
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4 step
   xdotool mousemove "$x" "$y"
   sleep 0.2
   xdotool mousedown 1
   sleep 0.2
-  x=$((x + 15))
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  for step in 1 2 3 4 5; do
-    xdotool mousemove "$((x + dx * step / 5))" "$((y + dy * step / 5))"
-    sleep 0.1
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$((x + dx * step / 8))" "$((y + dy * step / 8))"
+    sleep "${drag_step_interval:-0.1}"
   done
-  sleep 0.2
+  sleep 0.3
   xdotool mouseup 1
   sleep 0.3
 }
@@ -143,14 +139,16 @@ minimize_x() { echo $((win_x + button_x[Minimize])); }
 close_x() { echo $((win_x + button_x[Close])); }
 buttons_y() { echo $((win_y + button_y[Close])); }
 
+# Fails unless the window has moved by (dx, dy), within a pixel, from (from_x, from_y).
 expect_moved_by() {
   local from_x=$1 from_y=$2 dx=$3 dy=$4
   read_geometry
   local got_dx=$((win_x - from_x)) got_dy=$((win_y - from_y))
   local off_x=$((got_dx - dx)) off_y=$((got_dy - dy))
-  if [ "${off_x#-}" -gt 2 ] || [ "${off_y#-}" -gt 2 ]; then
-    fail "window moved by ($got_dx, $got_dy), expected ($dx, $dy)"
+  if [ "${off_x#-}" -gt 1 ] || [ "${off_y#-}" -gt 1 ]; then
+    fail "a drag by ($dx, $dy) moved the window by ($got_dx, $got_dy)"
   fi
+  echo "a drag by ($dx, $dy) moved the window by ($got_dx, $got_dy)"
 }
 
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }

@@ -16,6 +16,5 @@ echo "corners are cut away (corner $corner, body $body)"
 start_x=$win_x start_y=$win_y
 drag $((win_x + 40)) $((win_y + 18)) -150 90
 expect_moved_by "$start_x" "$start_y" -150 90
-echo "drag moved the window by (-150, 90)"
 
 expect_close_exits_zero

@@ -16,6 +16,7 @@ started_pids+=("$!")
 wait_until 10 test -s "$work/nested" || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
 DISPLAY=":$(head -n1 "$work/nested")"
 export DISPLAY
+wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xephyr takes no clients: $(cat "$work/xephyr.log")"
 
 start_app
 read_geometry

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Without a compositor the window is cut to the body's 22-px rounded outline, to the device pixel
 # at scale factors 1, 1.5, 2 and 3 and again after a resize; while a compositing manager runs the
-# cut goes (the window is translucent instead), and it comes back when the manager stops. From
-# scale 1.5 the calculator is taller than the 800-px screen: the window opens as tall as the
-# screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the body, its
-# corners included, is drawn smaller.
+# cut goes (the window is translucent instead), and it comes back when the manager stops. Either
+# way the window takes presses only inside the outline: a press on a see-through corner drags
+# nothing. From scale 1.5 the calculator is taller than the 800-px screen: the window opens as
+# tall as the screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the
+# body, its corners included, is drawn smaller.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"
 
@@ -13,10 +14,11 @@ command -v xcompmgr >/dev/null || skip "xcompmgr is not installed (scripts/setup
 # Fails unless the window's shape is the rounded outline of a body filling the window at scale
 # factor $1: every row's edges within one device pixel of the ideal outline, at all four corners.
 # A window shorter than the calculator's natural height draws it, corners too, that much smaller.
+# With "input" as $2, the region that takes presses instead of the one shown.
 expect_rounded_shape() {
-  local scale=$1 rows
+  local scale=$1 kind=${2:-bounding} rows
   read_geometry
-  rows=$("$shape_tool" "$window") || fail "cannot read the window's shape"
+  rows=$("$shape_tool" "$window" ${2:+"$2"}) || fail "cannot read the window's shape"
   [ "$rows" != unshaped ] || fail "the window is not cut to its outline at scale $scale"
   local verdict
   verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" -v natural="$layout_h" '
@@ -38,8 +40,8 @@ expect_rounded_shape() {
       }
       printf "%.2f %s\n", worst, where
     }' <<<"$rows")
-  echo "scale $scale, ${win_w}x${win_h} device pixels: largest outline error ${verdict%% *} device px (${verdict#* })"
-  awk -v e="${verdict%% *}" 'BEGIN { exit !(e <= 1) }' || fail "the cut strays from the outline at scale $scale: $verdict"
+  echo "$kind shape at scale $scale, ${win_w}x${win_h} device pixels: largest outline error ${verdict%% *} device px (${verdict#* })"
+  awk -v e="${verdict%% *}" 'BEGIN { exit !(e <= 1) }' || fail "the $kind shape strays from the outline at scale $scale: $verdict"
 }
 
 # Whether the shape tool prints "unshaped" (unshaped) or anything else (shaped).
@@ -60,6 +62,7 @@ stop_app() {
 start_x_server
 start_app
 expect_rounded_shape 1
+expect_rounded_shape 1 input
 
 xcompmgr >"$work/xcompmgr.log" 2>&1 &
 compositor_pid=$!
@@ -70,6 +73,11 @@ sleep 0.3
 # The compositor paints the screen's background itself; the window's corner is see-through.
 corner=$(pixel_at "$win_x" "$win_y") background=$(pixel_at 5 5)
 [ "$corner" = "$background" ] || fail "with a compositor the window's corner shows $corner, not the screen ($background)"
+expect_rounded_shape 1 input
+start_x=$win_x start_y=$win_y
+drag $((win_x + 1)) $((win_y + 1)) 100 60
+expect_moved_by "$start_x" "$start_y" 0 0
+echo "a press on a see-through corner reaches what lies beneath"
 kill "$compositor_pid"
 wait "$compositor_pid" 2>/dev/null || true
 wait_for_shape shaped
@@ -79,6 +87,7 @@ echo "the compositing manager stopped: the cut is back"
 xdotool windowsize "$window" 300 600
 sleep 0.3
 expect_rounded_shape 1
+expect_rounded_shape 1 input
 stop_app
 
 for scale in 1.5 2 3; do
@@ -86,6 +95,7 @@ for scale in 1.5 2 3; do
   start_app
   unset QT_SCALE_FACTOR
   expect_rounded_shape "$scale"
+  expect_rounded_shape "$scale" input
   [ "$win_y" -eq 0 ] || fail "at scale $scale the window opens at y = $win_y, not at the screen's top"
   echo "at scale $scale the window is ${win_w}x$win_h and opens at y = $win_y"
   stop_app

@@ -3,10 +3,15 @@
 //                                        hex digits: two regions showing the same pixels give the
 //                                        same digest
 //   x11_region_digest --pixel X Y        the colour of the 1x1 rectangle at X Y, as RRGGBB
+//   x11_region_digest --find RRGGBB X Y WIDTH HEIGHT
+//                                        the smallest rectangle holding every pixel of that colour
+//                                        in the rectangle, as "X Y WIDTH HEIGHT" in root
+//                                        coordinates, or "none"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +20,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: x11_region_digest X Y WIDTH HEIGHT\n       x11_region_digest --pixel X Y\n");
+    std::fprintf(stderr,
+                 "usage: x11_region_digest X Y WIDTH HEIGHT\n       x11_region_digest --pixel X Y\n"
+                 "       x11_region_digest --find RRGGBB X Y WIDTH HEIGHT\n");
     return 2;
 }
 
@@ -23,8 +30,10 @@ int usage() {
 
 int main(int argc, char** argv) {
     const bool pixel = argc == 4 && std::strcmp(argv[1], "--pixel") == 0;
-    if (!pixel && argc != 5) return usage();
-    char** numbers = argv + (pixel ? 2 : 1);
+    const bool find = argc == 7 && std::strcmp(argv[1], "--find") == 0;
+    if (!pixel && !find && argc != 5) return usage();
+    const unsigned long wanted = find ? std::strtoul(argv[2], nullptr, 16) : 0;
+    char** numbers = argv + (pixel ? 2 : find ? 3 : 1);
     const int x = std::atoi(numbers[0]);
     const int y = std::atoi(numbers[1]);
     const int width = pixel ? 1 : std::atoi(numbers[2]);
@@ -47,6 +56,19 @@ int main(int argc, char** argv) {
     }
     if (pixel) {
         std::printf("%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+    } else if (find) {
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                if ((XGetPixel(image, column, row) & 0xFFFFFF) != wanted) continue;
+                left = std::min(left, column), right = std::max(right, column);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+            }
+        }
+        if (right < 0)
+            std::printf("none\n");
+        else
+            std::printf("%d %d %d %d\n", x + left, y + top, right - left + 1, bottom - top + 1);
     } else {
         std::uint64_t digest = 0xcbf29ce484222325u;
         for (int row = 0; row < height; ++row) {

@@ -1,6 +1,7 @@
 // Prints a window's bounding shape row by row as "ROW LEFT RIGHT" (window pixels, RIGHT one past
-// the last pixel), or "unshaped" when the window has no shape of its own.
-// Usage: x11_shape_rows WINDOW_ID   (the display comes from DISPLAY)
+// the last pixel), or "unshaped" when the window has no shape of its own. With "input", the
+// region that takes the pointer's presses instead, the same way.
+// Usage: x11_shape_rows WINDOW_ID [input]   (the display comes from DISPLAY)
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -8,12 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: x11_shape_rows WINDOW_ID\n");
+    const bool input = argc == 3 && std::strcmp(argv[2], "input") == 0;
+    if (argc != 2 && !input) {
+        std::fprintf(stderr, "usage: x11_shape_rows WINDOW_ID [input]\n");
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
@@ -28,7 +31,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x11_shape_rows: no window 0x%x\n", window);
         return 1;
     }
-    const bool shaped = extents->bounding_shaped;
+    // The input region has no such flag: a window without one of its own reports a single
+    // rectangle, the whole window, so prints every row full.
+    const bool shaped = input || extents->bounding_shaped;
     std::free(extents);
     if (!shaped) {
         std::printf("unshaped\n");
@@ -36,7 +41,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
-        connection, xcb_shape_get_rectangles(connection, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+        connection,
+        xcb_shape_get_rectangles(connection, window, input ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING),
+        nullptr);
     if (!reply) {
         std::fprintf(stderr, "x11_shape_rows: no shape for window 0x%x\n", window);
         return 1;

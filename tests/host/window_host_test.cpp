@@ -62,6 +62,11 @@ protected:
 TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     QWidget& window = host.window();
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    // What the native window is made with: the title bar's own buttons, no maximize.
+    const Qt::WindowFlags flags = handle()->flags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(
+        flags.testFlags(Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("RPN Calculator"));
     EXPECT_EQ(window.size(), QSize(320, 240));
@@ -155,25 +160,29 @@ TEST_F(WindowHostTest, UnknownMethodGetsAnErrorNamingIt) {
 }
 
 // The offscreen platform has no system move, like X11 without a window manager: the host must
-// follow the pointer itself until the button is released.
-TEST_F(WindowHostTest, WithoutSystemMoveTheWindowFollowsThePointerUntilRelease) {
+// follow the pointer itself until the button is released. The drag is asked for once the pointer
+// has gone past the drag distance, a turn later: the window catches up at once, and from then on
+// the pressed point stays under the pointer.
+TEST_F(WindowHostTest, WithoutSystemMoveThePressedPointStaysUnderThePointerUntilRelease) {
     const QPoint start = host.window().pos();
     const QPoint grab = handle()->mapToGlobal(QPoint(40, 10));
     QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(40, 10));
-    dragPointerTo(grab + QPoint(12, 0));    // the screen decides a drag began and asks for it
-    QCursor::setPos(grab + QPoint(12, 0));  // test events leave the offscreen cursor behind
+    dragPointerTo(grab + QPoint(12, 0));  // the screen decides a drag began and asks for it
+    dragPointerTo(grab + QPoint(15, 2));
+    QCursor::setPos(grab + QPoint(15, 2));  // test events leave the offscreen cursor behind
     request(window_channel::kStartDrag);
     pumpEvents();
+    EXPECT_EQ(host.window().pos(), start + QPoint(15, 2));
 
     dragPointerTo(grab + QPoint(20, 5));
     dragPointerTo(grab + QPoint(62, 35));
-    EXPECT_EQ(host.window().pos(), start + QPoint(50, 35));
+    EXPECT_EQ(host.window().pos(), start + QPoint(62, 35));
 
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, handle()->mapFromGlobal(grab + QPoint(62, 35)));
     pumpEvents();
     QTest::mouseMove(handle(), QPoint(5, 5));
     pumpEvents();
-    EXPECT_EQ(host.window().pos(), start + QPoint(50, 35));
+    EXPECT_EQ(host.window().pos(), start + QPoint(62, 35));
 }
 
 TEST_F(WindowHostTest, DragRequestAfterTheButtonIsReleasedMovesNothing) {

@@ -43,7 +43,7 @@ public:
         for (KeyWidget* key : widget().findChildren<KeyWidget*>()) {
             if (key->calculatorKey().label == label) return *key;
         }
-        std::fprintf(stderr, "face_bench: no key \"%s\"\n", label.c_str());
+        std::fprintf(stderr, "window_bench: no key \"%s\"\n", label.c_str());
         std::abort();
     }
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The program as a native Wayland client under weston (weston's X11 backend in a private X
+# server, which hands it the X pointer): a drag on the title bar keeps the pressed point under the
+# pointer, and a press on a see-through corner of the window moves nothing, reaching the desktop.
+source "$(dirname "$0")/lib.sh"
+use_program_and_tools "$@"
+
+command -v weston >/dev/null || skip "weston is not installed (scripts/setup.sh installs it)"
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[ -e "$qt_plugins/platforms/libqwayland-generic.so" ] ||
+  skip "Qt's Wayland platform is not installed (scripts/setup.sh installs qt6-wayland)"
+
+start_x_server
+
+# The display panel's colour, read from the program on X11 first: under weston the window is
+# found by it, wherever the compositor placed it.
+start_app
+panel_colour=$(pixel_at $((win_x + display_rect[0] + display_rect[2] / 4)) $((win_y + display_rect[1] + 4)))
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
+weston --backend=x11-backend.so --width=1000 --height=700 --use-pixman --socket=rpn-wayland \
+  --idle-time=0 >"$work/weston.log" 2>&1 &
+started_pids+=("$!")
+wait_until 10 test -S "$XDG_RUNTIME_DIR/rpn-wayland" || fail "weston did not start: $(cat "$work/weston.log")"
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland timeout 60 "${app[@]}" >"$work/app.log" 2>&1 &
+app_pid=$!
+started_pids+=("$app_pid")
+
+# Sets panel_found to where the display panel shows on the X screen (weston's output lies at its
+# top-left), if it shows.
+panel_shown() {
+  panel_found=$("$digest_tool" --find "$panel_colour" 0 0 1000 700)
+  [ "$panel_found" != none ]
+}
+
+# Sets win_x, win_y to where the window's top-left corner shows, from where its display panel does.
+locate_window() {
+  wait_until 10 panel_shown || fail "the window did not appear under weston: $(cat "$work/app.log")"
+  local panel_x panel_y
+  read -r panel_x panel_y _ <<<"$panel_found"
+  win_x=$((panel_x - display_rect[0])) win_y=$((panel_y - display_rect[1]))
+}
+
+locate_window
+sleep 0.5 # the first paint lands
+locate_window
+start_x=$win_x start_y=$win_y
+drag $((win_x + 40)) $((win_y + 18)) 120 70
+locate_window
+moved_x=$((win_x - start_x)) moved_y=$((win_y - start_y))
+[ "$moved_x $moved_y" = "120 70" ] || fail "a drag by (120, 70) moved the window by ($moved_x, $moved_y)"
+echo "a drag by (120, 70) moved the window by ($moved_x, $moved_y)"
+
+start_x=$win_x start_y=$win_y
+drag $((win_x + 2)) $((win_y + 2)) 100 60
+locate_window
+[ "$win_x $win_y" = "$start_x $start_y" ] || fail "a press on a see-through corner moved the window"
+echo "a press on a see-through corner reaches what lies beneath"
