@@ -16,7 +16,7 @@ packages=(
   # the application
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
-  xvfb openbox xdotool x11-utils xcompmgr procps wmctrl
+  xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils xcompmgr procps wmctrl
   # the program as a Wayland client, under weston inside Xvfb
   weston qt6-wayland
   # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata

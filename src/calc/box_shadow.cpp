@@ -240,10 +240,11 @@ QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shado
                         boxShadowMargin(shadow), blur);
 }
 
-void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow) {
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow,
+                    qreal zoom) {
     if (box.isEmpty() || shadow.color.alpha() == 0) return;
     const qreal pad = boxShadowMargin(shadow);
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * zoom;
     const QString key = QStringLiteral("rpn-box-shadow/%1x%2/%3/%4/%5/%6")
                             .arg(box.width())
                             .arg(box.height())

@@ -28,4 +28,7 @@ QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shado
 qreal boxShadowMargin(const BoxShadow& shadow);
 
 // Paints the shadow of `box` (corners of `cornerRadius`) under the painter's current transform.
-void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow);
+// Where that transform scales by `zoom`, the shadow is blurred at the zoomed resolution, so that it
+// lands on the device pixel for pixel.
+void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow,
+                    qreal zoom = 1.0);

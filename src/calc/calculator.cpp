@@ -10,7 +10,12 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "calc/display.h"
 #include "calc/keypad.h"
@@ -48,14 +53,25 @@ public:
         _greyFont.setWeight(QFont::Medium);
         _greyFont.setItalic(true);
         _accentWidth = QFontMetricsF(_accentFont).horizontalAdvance(kAccentText);
-        const qreal textWidth = _accentWidth + QFontMetricsF(_greyFont).horizontalAdvance(kGreyText);
-        setFixedSize(qCeil(textWidth), kTitleSize);
+        // Italic letters lean past their advance: the text is as wide as its ink reaches.
+        const QRectF accentInk = QFontMetricsF(_accentFont).boundingRect(kAccentText);
+        const QRectF greyInk = QFontMetricsF(_greyFont).boundingRect(kGreyText).translated(_accentWidth, 0);
+        _inkWidth = std::max({_accentWidth + QFontMetricsF(_greyFont).horizontalAdvance(kGreyText),
+                              accentInk.right(), greyInk.right()});
+        setZoom(1.0);
+    }
+
+    void setZoom(qreal zoom) {
+        _zoom = zoom;
+        setFixedSize(qCeil(_inkWidth * zoom), qRound(kTitleSize * zoom));
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        if (_zoom != 1.0) painter.scale(_zoom, _zoom);
         const qreal baseline = baselineInLine(_accentFont, kTitleSize);
         painter.setFont(_accentFont);
         painter.setPen(kAccent);
@@ -71,6 +87,8 @@ private:
     QFont _accentFont;
     QFont _greyFont;
     qreal _accentWidth = 0;
+    qreal _inkWidth = 0;
+    qreal _zoom = 1.0;
 };
 
 // A glyph in a kIconSize square, stroked in light grey.
@@ -98,16 +116,24 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    void setZoom(qreal zoom) {
+        _zoom = zoom;
+        setFixedSize((QSizeF(kButtonSize) * zoom).toSize());
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate((width() - kIconSize) / 2, (height() - kIconSize) / 2);
+        painter.translate((width() - kIconSize * _zoom) / 2, (height() - kIconSize * _zoom) / 2);
+        if (_zoom != 1.0) painter.scale(_zoom, _zoom);
         painter.strokePath(_icon, QPen(kLightGrey, kIconStroke, Qt::SolidLine, Qt::RoundCap));
     }
 
 private:
     QPainterPath _icon;
+    qreal _zoom = 1.0;
 };
 
 // Wraps the title bar: a press anywhere on it that moves beyond the drag distance starts one
@@ -175,18 +201,63 @@ private:
 
 }  // namespace
 
+// The title bar's row: the title, then the minimize and close buttons at the right, set in from
+// the body's edges. Named, not in the namespace above, as the screen keeps it.
+class TitleBar : public QWidget {
+public:
+    // The row's height at zoom 1.
+    static constexpr int kNaturalHeight = kBarMargin + std::max(kButtonSize.height(), kTitleSize);
+
+    // Both buttons are WindowButtons.
+    TitleBar(QAbstractButton* minimize, QAbstractButton* close)
+        : _title(new TitleText),
+          _buttons{static_cast<WindowButton*>(minimize), static_cast<WindowButton*>(close)},
+          _layout(new QHBoxLayout(this)) {
+        _title->setObjectName(QStringLiteral("title"));
+        _layout->setContentsMargins(kBarMargin, kBarMargin, kBarMargin, 0);
+        _layout->setSpacing(0);
+        _addGap(kSmallGap);
+        _layout->addStretch(1);
+        _layout->addWidget(_title, 0, Qt::AlignVCenter);
+        _addGap(kSmallGap);
+        _layout->addWidget(minimize, 0, Qt::AlignVCenter);
+        _addGap(kNarrowGap);
+        _layout->addWidget(close, 0, Qt::AlignVCenter);
+    }
+
+    void setZoom(qreal zoom) {
+        const int margin = qRound(kBarMargin * zoom);
+        _layout->setContentsMargins(margin, margin, margin, 0);
+        for (auto& [gap, width] : _gaps) gap->changeSize(qRound(width * zoom), 0, QSizePolicy::Fixed);
+        _title->setZoom(zoom);
+        for (WindowButton* button : _buttons) button->setZoom(zoom);
+        _layout->invalidate();
+    }
+
+private:
+    void _addGap(int width) {
+        auto* gap = new QSpacerItem(width, 0, QSizePolicy::Fixed);
+        _layout->addSpacerItem(gap);
+        _gaps.emplace_back(gap, width);
+    }
+
+    TitleText* _title;
+    std::array<WindowButton*, 2> _buttons;
+    QHBoxLayout* _layout;
+    std::vector<std::pair<QSpacerItem*, int>> _gaps;  // with their widths at zoom 1
+};
+
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
-      _column(new QWidget(this)),
-      _columnLayout(new QVBoxLayout(_column)),
-      _display(new DisplayPanel) {
-    _columnLayout->setContentsMargins(0, 0, 0, 0);
-    _columnLayout->setSpacing(0);
-    _columnLayout->addWidget(new DragArea(_branding(), [this] { _startWindowDrag(); }));
-    _columnLayout->addWidget(_display);
-    _columnLayout->addWidget(_keyboard());
-    _columnLayout->addSpacing(kGapBelowKeypad);
+      _titleBarRow(_branding()),
+      _titleBar(new DragArea(_titleBarRow, [this] { _startWindowDrag(); })),
+      _display(new DisplayPanel),
+      _keypad(_keyboard()) {
+    for (QWidget* part : std::initializer_list<QWidget*>{_titleBar, _display, _keypad}) part->setParent(this);
+    _naturalMinimumWidth =
+        std::max({_titleBar->minimumSizeHint().width(), _display->minimumSizeHint().width(),
+                  _keypad->minimumSizeHint().width()});
     _rebuild();
 }
 
@@ -204,28 +275,61 @@ void RPNCalculator::_rebuild() {
     _display->setLines(_lines());
 }
 
+int RPNCalculator::_naturalHeight() const {
+    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
+}
+
 QSize RPNCalculator::sizeHint() const {
-    return {kMaxBodyWidth, _column->sizeHint().height()};
+    return {kMaxBodyWidth, _naturalHeight()};
 }
 
 QSize RPNCalculator::minimumSizeHint() const {
-    return {_column->minimumSizeHint().width(), _column->sizeHint().height()};
+    return {qCeil(_naturalMinimumWidth * kMinZoom), qCeil(_naturalHeight() * kMinZoom)};
 }
 
 QRect RPNCalculator::_bodyRect() const {
-    const int bodyWidth = qMin(width(), kMaxBodyWidth);
+    const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * zoom()));
     return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(_bodyRect()), kBodyRadius, kBodyRadius);
+    const qreal radius = kBodyRadius * zoom();
+    outline.addRoundedRect(QRectF(_bodyRect()), radius, radius);
     return outline;
 }
 
+// As large as the window lets the whole column be, never larger than its design: as short as the
+// window and as narrow as its title bar allows. Follows the size at once, so that the outline is
+// right for whoever reads it first after a resize.
+qreal RPNCalculator::zoom() const {
+    const qreal fit = std::min(qreal(height()) / _naturalHeight(), qreal(width()) / _naturalMinimumWidth);
+    return std::clamp(fit, kMinZoom, 1.0);
+}
+
+void RPNCalculator::_fitZoom() {
+    const qreal zoom = this->zoom();
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    _titleBarRow->setZoom(zoom);
+    _display->setZoom(zoom);
+    _keypad->setZoom(zoom);
+    update();
+}
+
+// Top to bottom: the title bar, the display panel, the keypad and a gap below it. Each part keeps
+// its natural height, zoomed; every edge is rounded on its own so that the parts meet exactly.
 void RPNCalculator::_placeColumn() {
+    _fitZoom();
     const QRect body = _bodyRect();
-    _column->setGeometry(body.x(), body.y(), body.width(), _column->sizeHint().height());
+    const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
+    int top = 0;
+    for (const auto& [part, height] : {std::pair<QWidget*, int>{_titleBar, TitleBar::kNaturalHeight},
+                                       {_display, _display->naturalHeight()},
+                                       {_keypad, Keypad::naturalHeight()}}) {
+        part->setGeometry(body.x(), body.y() + zoomed(top), body.width(), zoomed(top + height) - zoomed(top));
+        top += height;
+    }
 }
 
 bool RPNCalculator::event(QEvent* event) {
@@ -248,32 +352,19 @@ void RPNCalculator::paintEvent(QPaintEvent*) {
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
     fill.setColorAt(0, kCalculatorBodyTopColor);
     fill.setColorAt(1, kCalculatorBodyBottomColor);
-    painter.setPen(QPen(Qt::black, kBodyBorder));
+    const qreal border = kBodyBorder * zoom();
+    const qreal radius = kBodyRadius * zoom();
+    painter.setPen(QPen(Qt::black, border));
     painter.setBrush(fill);
     // The border lies inside the outline.
-    const qreal inset = kBodyBorder / 2;
-    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), kBodyRadius - inset,
-                            kBodyRadius - inset);
+    const qreal inset = border / 2;
+    painter.drawRoundedRect(body.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
 }
 
-QWidget* RPNCalculator::_branding() {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kBarMargin, kBarMargin, kBarMargin, 0);
-    layout->setSpacing(0);
-    layout->addSpacing(kSmallGap);
-    layout->addStretch(1);
-    auto* title = new TitleText;
-    title->setObjectName(QStringLiteral("title"));
-    layout->addWidget(title, 0, Qt::AlignVCenter);
-    layout->addSpacing(kSmallGap);
-    layout->addWidget(
-        _windowButton(minimizeGlyph(), QStringLiteral("Minimize"), [this] { _minimizeWindow(); }), 0,
-        Qt::AlignVCenter);
-    layout->addSpacing(kNarrowGap);
-    layout->addWidget(_windowButton(closeGlyph(), QStringLiteral("Close"), [this] { _closeWindow(); }), 0,
-                      Qt::AlignVCenter);
-    return row;
+TitleBar* RPNCalculator::_branding() {
+    return new TitleBar(
+        _windowButton(minimizeGlyph(), QStringLiteral("Minimize"), [this] { _minimizeWindow(); }),
+        _windowButton(closeGlyph(), QStringLiteral("Close"), [this] { _closeWindow(); }));
 }
 
 QAbstractButton* RPNCalculator::_windowButton(const QPainterPath& icon, const QString& name,

@@ -19,21 +19,28 @@
 class DisplayPanel;
 class Keypad;
 class QAbstractButton;
-class QVBoxLayout;
+class TitleBar;
 
 class RPNCalculator : public QWidget {
 public:
     static constexpr int kMaxBodyWidth = 380;
+    // The smallest the screen draws itself, as a fraction of its design size.
+    static constexpr qreal kMinZoom = 0.5;
 
     explicit RPNCalculator(BinaryMessenger& messenger, QWidget* parent = nullptr);
 
-    // As wide as the body may grow, as tall as its column.
+    // As wide as the body may grow, as tall as its column, both at zoom 1.
     QSize sizeHint() const override;
-    // As narrow as the title bar's items side by side, with every key caption at full size;
-    // as tall as the column.
+    // The natural minimum (as narrow as the title bar's items side by side, with every key
+    // caption at full size; as tall as the column) at the smallest zoom.
     QSize minimumSizeHint() const override;
     // The body's rounded outline: nothing is painted outside it.
     QPainterPath bodyOutline() const;
+    // How much smaller than its design the whole screen is drawn: 1 when the window is as tall
+    // as the column and as wide as the title bar needs, else the largest factor that fits the
+    // column into the window (never below kMinZoom). Everything is drawn smaller by this one
+    // factor, the column's layout unchanged.
+    qreal zoom() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -43,7 +50,7 @@ protected:
 private:
     friend class CalculatorProbe;  // tests reach the engine and the window requests through it
 
-    QWidget* _branding();
+    TitleBar* _branding();
     QAbstractButton* _windowButton(const QPainterPath& icon, const QString& name,
                                    std::function<void()> action);
     PendingResult _minimizeWindow();
@@ -55,15 +62,21 @@ private:
     Keypad* _keyboard();
     void _rebuild();
 
-    // Centred, at most kMaxBodyWidth wide, always the full height.
+    // The column's height at zoom 1.
+    int _naturalHeight() const;
+    // Centred, at most kMaxBodyWidth (zoomed) wide, always the full height.
     QRect _bodyRect() const;
+    void _fitZoom();
     void _placeColumn();
 
     CalculatorEngine _engine;
     MethodChannel _window;
-    // Top to bottom: the title bar, [display panel, keypad], a fixed gap; children keep their
-    // natural heights and the column is never stretched or squeezed.
-    QWidget* _column;
-    QVBoxLayout* _columnLayout;
+    // Top to bottom: the title bar, the display panel, the keypad, a fixed gap; children keep
+    // their natural heights (zoomed) and the column is never stretched or squeezed.
+    TitleBar* _titleBarRow;
+    QWidget* _titleBar;  // the row inside the area that drags the window
     DisplayPanel* _display;
+    Keypad* _keypad;
+    int _naturalMinimumWidth = 0;
+    qreal _zoom = 1.0;  // as last applied to the parts
 };

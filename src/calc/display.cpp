@@ -74,27 +74,44 @@ int DisplayPanel::_panelHeight() const {
     return static_cast<int>(std::ceil(2 * (kBorderWidth + kPaddingY) + content - 1e-9));
 }
 
+void DisplayPanel::setZoom(qreal zoom) {
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    updateGeometry();
+    update();
+}
+
+int DisplayPanel::naturalHeight() const {
+    return _panelHeight() + 2 * kOuterMargin;
+}
+
 QSize DisplayPanel::sizeHint() const {
     constexpr int kNominalInnerWidth = 312;
-    return {kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX),
-            _panelHeight() + 2 * kOuterMargin};
+    const int width = kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX);
+    return QSizeF(width * _zoom, naturalHeight() * _zoom).toSize();
 }
 
 QSize DisplayPanel::minimumSizeHint() const {
-    return {2 * (kOuterMargin + kBorderWidth + kPaddingX), sizeHint().height()};
+    return {qRound(2 * (kOuterMargin + kBorderWidth + kPaddingX) * _zoom), sizeHint().height()};
+}
+
+QRectF DisplayPanel::_designPanel() const {
+    // Snapped to whole device pixels as painted, the zoom included.
+    return snappedToDevicePixels(kOuterMargin, kOuterMargin,
+                                 std::max<qreal>(width() / _zoom - kOuterMargin, kOuterMargin),
+                                 kOuterMargin + _panelHeight(), devicePixelRatioF() * _zoom);
 }
 
 QRectF DisplayPanel::panelRect() const {
-    return snappedToDevicePixels(kOuterMargin, kOuterMargin,
-                                 std::max<qreal>(width() - kOuterMargin, kOuterMargin),
-                                 kOuterMargin + _panelHeight(), devicePixelRatioF());
+    const QRectF panel = _designPanel();
+    return {panel.topLeft() * _zoom, panel.size() * _zoom};
 }
 
 std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
     std::vector<LineLayout> layouts;
     layouts.reserve(static_cast<std::size_t>(_lines.size()));
-    const QRectF inner = panelRect().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
-                                              -(kBorderWidth + kPaddingX), 0);
+    const QRectF inner = _designPanel().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
+                                                 -(kBorderWidth + kPaddingX), 0);
     qreal top = inner.top();
     for (qsizetype i = 0; i < _lines.size(); ++i) {
         const int fontSize = i + 1 == _lines.size() ? kLargeFontSize : kSmallFontSize;
@@ -109,8 +126,9 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    const QRectF panel = panelRect();
-    paintBoxShadow(painter, panel, kCornerRadius, panelShadow());
+    if (_zoom != 1.0) painter.scale(_zoom, _zoom);
+    const QRectF panel = _designPanel();
+    paintBoxShadow(painter, panel, kCornerRadius, panelShadow(), _zoom);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBorder);

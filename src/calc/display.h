@@ -40,11 +40,19 @@ public:
     void setLines(const std::vector<std::string>& lines);
     QStringList lines() const { return _lines; }
 
+    // Draws the panel `zoom` times its design size (1 at natural size, below 1 on a short screen).
+    void setZoom(qreal zoom);
+    qreal zoom() const { return _zoom; }
+    // The height at zoom 1 for the lines shown.
+    int naturalHeight() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The panel's rounded rectangle, and the lines as they are painted at the current size.
+    // The panel's rounded rectangle, in the widget's coordinates.
     QRectF panelRect() const;
+    // The lines as they are painted at the current size, in design units (the widget's
+    // coordinates divided by the zoom).
     std::vector<LineLayout> lineLayouts() const;
 
 protected:
@@ -55,8 +63,11 @@ private:
     void _updateFonts();
     const QFont& _fontFor(int pixelSize) const;
     int _panelHeight() const;
+    // The panel's rectangle as painted, before the zoom.
+    QRectF _designPanel() const;
 
     QStringList _lines;
     QFont _smallFont;
     QFont _largeFont;
+    qreal _zoom = 1.0;
 };

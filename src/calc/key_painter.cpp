@@ -45,9 +45,10 @@ QBrush highlightBrush(const QRectF& highlight) {
     return QBrush(gradient);
 }
 
-// The key without its caption (shadow, border, body and highlight), under the painter's transform.
-void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed) {
-    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow());
+// The key without its caption (shadow, border, body and highlight), under the painter's transform,
+// which scales by `zoom`.
+void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed, qreal zoom) {
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow(), zoom);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBorderColor);
@@ -67,9 +68,9 @@ void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed) {
 }
 
 // The blank key at rest on a clear image of `device` pixels, painted once for all keys of the
-// same size and look: only the captions differ from key to key.
-QPixmap blankKeyAtRest(QSize device, qreal dpr, const QRectF& body, bool pressed) {
-    const QString key = QStringLiteral("rpn-key-blank/%1x%2/%3/%4,%5,%6x%7/%8")
+// same size, zoom and look: only the captions differ from key to key. `body` is in design units.
+QPixmap blankKeyAtRest(QSize device, qreal dpr, qreal zoom, const QRectF& body, bool pressed) {
+    const QString key = QStringLiteral("rpn-key-blank/%1x%2/%3/%4,%5,%6x%7/%8/%9")
                             .arg(device.width())
                             .arg(device.height())
                             .arg(dpr)
@@ -77,7 +78,8 @@ QPixmap blankKeyAtRest(QSize device, qreal dpr, const QRectF& body, bool pressed
                             .arg(body.y())
                             .arg(body.width())
                             .arg(body.height())
-                            .arg(pressed);
+                            .arg(pressed)
+                            .arg(zoom);
     QPixmap image;
     if (QPixmapCache::find(key, &image)) return image;
     image = QPixmap(device);
@@ -86,7 +88,9 @@ QPixmap blankKeyAtRest(QSize device, qreal dpr, const QRectF& body, bool pressed
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    paintBlankKey(painter, body, pressed);
+    // Painted at the zoomed size itself, not shrunk afterwards, so that it stays sharp.
+    if (zoom != 1.0) painter.scale(zoom, zoom);
+    paintBlankKey(painter, body, pressed, zoom);
     painter.end();
     QPixmapCache::insert(key, image);
     return image;
@@ -117,17 +121,18 @@ qreal KeyPainter::captionScale(const QRectF& body) const {
     return available > 0 ? available / _captionWidth : 0.0;
 }
 
-void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, const QRectF& body, qreal scale,
+void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
                        bool pressed) {
-    // Most repaints show the key at rest: paint it once per size, pixel ratio and look, then
-    // copy it. Only a key in the middle of its scale animation is painted afresh.
+    // Most repaints show the key at rest: paint it once per size, pixel ratio, zoom and look,
+    // then copy it. Only a key in the middle of its scale animation is painted afresh.
     if (scale != 1.0) {
-        _paintKey(painter, body, scale, pressed);
+        if (zoom != 1.0) painter.scale(zoom, zoom);
+        _paintKey(painter, body, scale, pressed, zoom);
         return;
     }
     const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
     if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
-        _restPressed != pressed) {
+        _restPressed != pressed || _restZoom != zoom) {
         QPixmap image(device);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
@@ -135,20 +140,23 @@ void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, const QRectF& b
         if (!body.isEmpty()) {
             // A copy of the shared blank key, with the caption on top.
             imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
-            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, body, pressed));
+            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
             imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                         QPainter::SmoothPixmapTransform);
+            if (zoom != 1.0) imagePainter.scale(zoom, zoom);
             _paintCaption(imagePainter, body);
         }
         imagePainter.end();
         _restImage = image;
         _restPressed = pressed;
+        _restZoom = zoom;
     }
     painter.drawPixmap(0, 0, _restImage);
 }
 
-void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed) const {
+void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed,
+                           qreal zoom) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     if (body.isEmpty()) return;
@@ -159,7 +167,7 @@ void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, b
     painter.scale(scale, scale);
     painter.translate(-centre);
 
-    paintBlankKey(painter, body, pressed);
+    paintBlankKey(painter, body, pressed, zoom);
     _paintCaption(painter, body);
 }
 

@@ -2,7 +2,7 @@
 
 // How a key looks: a small dark body with a rounded black border, a glossy band along its top
 // edge, a soft shadow and a centred light caption, all scaled together about the body's centre.
-// Keeps the key at rest (full scale) as an image, painted once per size, pixel ratio and look.
+// Keeps the key at rest (full scale) as an image, painted once per size, pixel ratio, zoom and look.
 
 #include <QFont>
 #include <QPixmap>
@@ -27,11 +27,13 @@ public:
     qreal captionScale(const QRectF& body) const;
 
     // Paints the key whose body is `body` on a widget of `size` at pixel ratio `dpr`, shown at
-    // `scale`, pressed or not.
-    void paint(QPainter& painter, QSize size, qreal dpr, const QRectF& body, qreal scale, bool pressed);
+    // `scale`, pressed or not. The painter draws `zoom` times smaller than the key's design:
+    // `body` is in design units, `size` in the widget's.
+    void paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
+               bool pressed);
 
 private:
-    void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed) const;
+    void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed, qreal zoom) const;
     // The caption, centred on `body` and shrunk to fit it, under the painter's transform.
     void _paintCaption(QPainter& painter, const QRectF& body) const;
 
@@ -43,4 +45,5 @@ private:
 
     QPixmap _restImage;
     bool _restPressed = false;
+    qreal _restZoom = 1.0;
 };

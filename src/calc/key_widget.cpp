@@ -41,16 +41,30 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
     _painter.setBaseFont(font());
 }
 
+void KeyWidget::setZoom(qreal zoom) {
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    updateGeometry();
+    update();
+}
+
+QRectF KeyWidget::_designBody() const {
+    // Snapped to whole device pixels as painted, the zoom included.
+    const qreal right = std::max(width() / _zoom - kSideGap, qreal(kSideGap));
+    return snappedToDevicePixels(kSideGap, kTopBand, right, kTopBand + kBodyHeight,
+                                 devicePixelRatioF() * _zoom);
+}
+
 QRectF KeyWidget::bodyRect() const {
-    const qreal right = std::max(width() - kSideGap, kSideGap);
-    return snappedToDevicePixels(kSideGap, kTopBand, right, kTopBand + kBodyHeight, devicePixelRatioF());
+    const QRectF body = _designBody();
+    return {body.topLeft() * _zoom, body.size() * _zoom};
 }
 
 QSize KeyWidget::sizeHint() const {
-    return {64, kSlotHeight};
+    return QSizeF(64 * _zoom, kSlotHeight * _zoom).toSize();
 }
 QSize KeyWidget::minimumSizeHint() const {
-    return {2 * kSideGap, kSlotHeight};
+    return QSizeF(2 * kSideGap * _zoom, kSlotHeight * _zoom).toSize();
 }
 
 void KeyWidget::activate() {
@@ -179,5 +193,5 @@ void KeyWidget::_animateTo(qreal scale) {
 
 void KeyWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    _painter.paint(painter, size(), devicePixelRatioF(), bodyRect(), _shownScale, isPressed());
+    _painter.paint(painter, size(), devicePixelRatioF(), _zoom, _designBody(), _shownScale, isPressed());
 }

@@ -36,13 +36,21 @@ std::vector<Keypad::Slot> Keypad::slotsFor(KeyRow row, int width) {
     return spans;
 }
 
+void Keypad::setZoom(qreal zoom) {
+    if (zoom == _zoom) return;
+    _zoom = zoom;
+    for (KeyWidget* key : _keys) key->setZoom(zoom);
+    updateGeometry();
+    _placeKeys();
+}
+
 QSize Keypad::sizeHint() const {
     constexpr int kNominalRowWidth = 336;  // 84 per key in the four-key rows
-    return {kNominalRowWidth + 2 * kMarginX, static_cast<int>(kKeyRows.size()) * KeyWidget::kSlotHeight};
+    return QSizeF((kNominalRowWidth + 2 * kMarginX) * _zoom, naturalHeight() * _zoom).toSize();
 }
 
 QSize Keypad::minimumSizeHint() const {
-    return {2 * kMarginX, sizeHint().height()};
+    return {qRound(2 * kMarginX * _zoom), sizeHint().height()};
 }
 
 void Keypad::resizeEvent(QResizeEvent* event) {
@@ -50,14 +58,20 @@ void Keypad::resizeEvent(QResizeEvent* event) {
     _placeKeys();
 }
 
+// The rows are split in whole pixels of the widget, as at full size, so that every key of a row
+// stays exactly as wide as its flex says; margins and row heights are zoomed.
 void Keypad::_placeKeys() {
-    const int rowWidth = width() - 2 * kMarginX;
+    const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
+    const int margin = zoomed(kMarginX);
+    const int rowWidth = width() - 2 * margin;
     std::size_t index = 0;
     int top = 0;
     for (const KeyRow row : kKeyRows) {
+        const int bottom = top + KeyWidget::kSlotHeight;
         for (const Slot& slot : slotsFor(row, rowWidth)) {
-            _keys[index++]->setGeometry(kMarginX + slot.left, top, slot.width, KeyWidget::kSlotHeight);
+            _keys[index++]->setGeometry(margin + slot.left, zoomed(top), slot.width,
+                                        zoomed(bottom) - zoomed(top));
         }
-        top += KeyWidget::kSlotHeight;
+        top = bottom;
     }
 }

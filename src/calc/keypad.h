@@ -27,10 +27,17 @@ public:
     // The keys, row by row from the top, each row left to right.
     const std::vector<KeyWidget*>& keys() const { return _keys; }
 
+    // Lays the keys out and draws them `zoom` times their design size.
+    void setZoom(qreal zoom);
+    qreal zoom() const { return _zoom; }
+
     // Splits a row `width` pixels wide by flex: every key gets flex times one whole-pixel unit,
     // so a flex-2 slot is always exactly twice a flex-1 slot; the pixels left over (fewer than
     // the row's total flex) widen the gaps between slots, so every row spans the whole width.
     static std::vector<Slot> slotsFor(KeyRow row, int width);
+
+    // The height of all rows at zoom 1.
+    static int naturalHeight() { return static_cast<int>(kKeyRows.size()) * KeyWidget::kSlotHeight; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,4 +49,5 @@ private:
     void _placeKeys();
 
     std::vector<KeyWidget*> _keys;
+    qreal _zoom = 1.0;
 };

@@ -18,6 +18,9 @@ using method_codec::Reply;
 
 namespace {
 
+// The band along the window's top that must stay on screen: the screen's title bar at full size.
+constexpr int kTitleBarHeight = 30;
+
 // A Wayland client cannot place its own window: there only the compositor's move can follow.
 bool canPlaceItself() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -29,7 +32,8 @@ WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> scre
     : _window(std::move(screen)),
       _outline(std::move(outline)),
       _channel(messenger, window_channel::kName),
-      _presses([this] { return _window->pos(); }) {
+      _presses([this] { return _window->pos(); }),
+      _screenFit(*_window, kTitleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
     // them: the title bar offers minimize and close only.
     _window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
@@ -68,6 +72,7 @@ void WindowHost::show() {
     refuseMaximize(*_window);
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
+    _screenFit.follow();
 }
 
 Reply WindowHost::_onMethodCall(const MethodCall& call) {

@@ -19,6 +19,7 @@
 #include "channel/method_channel.h"
 #include "host/compositor.h"
 #include "host/press_tracker.h"
+#include "host/screen_fit.h"
 
 class WindowHost : public QObject {
 public:
@@ -33,9 +34,10 @@ public:
     // Whether a compositing manager runs decides between translucency and a cut window.
     CompositorWatch& compositor() { return _compositor; }
 
-    // Opens the window at the screen's natural size (narrowed to the available width, never below
-    // the screen's minimum size), on the primary screen's available area: centred where it fits,
-    // else at the area's top edge.
+    // Opens the window at the screen's natural size (no taller than the available height, the width
+    // in proportion, narrowed to the available width, never below the screen's minimum size), on
+    // the primary screen's available area: centred where it fits, else at the area's top edge.
+    // From then on it keeps fitting its screen's available area, its title bar on screen.
     void show();
 
 protected:
@@ -52,6 +54,7 @@ private:
     MethodChannel _channel;
     CompositorWatch _compositor;
     PressTracker _presses;
+    ScreenFit _screenFit;
     bool _cut = false;
     // Set while the window follows the pointer itself, where the system cannot move it: from the
     // press that began the drag.

@@ -1,6 +1,7 @@
 // The calculator at its minimum size, the smallest its window lets it be.
 
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -22,7 +23,8 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     RPNCalculator screen(messenger);
     const QSize minimum = screen.minimumSizeHint();
     EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
-    EXPECT_EQ(minimum.height(), screen.sizeHint().height());
+    // The column at the smallest zoom: the whole of it still shows.
+    EXPECT_EQ(minimum.height(), qCeil(screen.sizeHint().height() * RPNCalculator::kMinZoom));
     screen.resize(minimum);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));

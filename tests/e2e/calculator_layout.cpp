@@ -1,7 +1,9 @@
 // Prints where the calculator's parts lie in its window, so end-to-end tests can aim at keys and
 // title-bar buttons without any hook in the program. Lays out the real screen inside its window
-// host offscreen, at its natural size as the program opens it, and prints, in window coordinates:
+// host offscreen, as the program opens it: at its natural size, or, given the available area's
+// logical width and height, at the size it opens at there. Prints, in window coordinates:
 //   window W H
+//   zoom Z                 how much smaller than its design the screen is drawn (1 at natural size)
 //   display X Y W H        the display panel's framed rectangle
 //   key LABEL X Y          the centre of each key's body, row by row (labels in UTF-8)
 //   button NAME X Y        the centre of each title-bar button, by its accessible name
@@ -11,13 +13,16 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
 #include "calculator_window.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
+#include "host/window_placement.h"
 
 namespace {
 
@@ -29,14 +34,21 @@ QPoint centreIn(const QWidget& window, const QWidget& part, const QRectF& rect) 
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     BinaryMessenger messenger;
     const auto host = makeCalculatorWindow(messenger);
     host->show();
+    QWidget& window = host->window();
+    if (argc == 3) {
+        const QRect available(0, 0, std::atoi(argv[1]), std::atoi(argv[2]));
+        window.resize(openingSize(available, window.sizeHint(), window.minimumSize()));
+    }
     QApplication::processEvents();
-    const QWidget& window = host->window();
 
     std::printf("window %d %d\n", window.width(), window.height());
+    if (const auto* screen = dynamic_cast<const RPNCalculator*>(&window))
+        std::printf("zoom %.4f\n", screen->zoom());
     const auto* display = window.findChild<DisplayPanel*>();
     if (!display) {
         std::fprintf(stderr, "calculator_layout: no display panel\n");

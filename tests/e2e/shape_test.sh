@@ -3,8 +3,9 @@
 # at scale factors 1, 1.5, 2 and 3 and again after a resize; while a compositing manager runs the
 # cut goes (the window is translucent instead), and it comes back when the manager stops. Either
 # way the window takes presses only inside the outline: a press on a see-through corner drags
-# nothing. From scale 1.5 the window is taller than the 800-px screen and opens with its top edge
-# on it.
+# nothing. From scale 1.5 the calculator is taller than the 800-px screen: the window opens as
+# tall as the screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the
+# body, its corners included, is drawn smaller.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"
 
@@ -12,6 +13,7 @@ command -v xcompmgr >/dev/null || skip "xcompmgr is not installed (scripts/setup
 
 # Fails unless the window's shape is the rounded outline of a body filling the window at scale
 # factor $1: every row's edges within one device pixel of the ideal outline, at all four corners.
+# A window shorter than the calculator's natural height draws it, corners too, that much smaller.
 # With "input" as $2, the region that takes presses instead of the one shown.
 expect_rounded_shape() {
   local scale=$1 kind=${2:-bounding} rows
@@ -19,9 +21,10 @@ expect_rounded_shape() {
   rows=$("$shape_tool" "$window" ${2:+"$2"}) || fail "cannot read the window's shape"
   [ "$rows" != unshaped ] || fail "the window is not cut to its outline at scale $scale"
   local verdict
-  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" '
+  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" -v natural="$layout_h" '
     BEGIN {
-      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; r = 22 * s; worst = 0; where = ""
+      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; zoom = bh / s / natural; if (zoom > 1) zoom = 1
+      r = 22 * zoom * s; worst = 0; where = ""
     }
     { left[$1] = $2; right[$1] = $3 }
     END {
@@ -94,6 +97,6 @@ for scale in 1.5 2 3; do
   expect_rounded_shape "$scale"
   expect_rounded_shape "$scale" input
   [ "$win_y" -eq 0 ] || fail "at scale $scale the window opens at y = $win_y, not at the screen's top"
-  echo "at scale $scale the window is taller than the screen and opens at y = $win_y"
+  echo "at scale $scale the window is ${win_w}x$win_h and opens at y = $win_y"
   stop_app
 done

@@ -21,8 +21,8 @@ class SizedScreen : public QWidget {
 public:
     explicit SizedScreen(QSize natural = {320, 240}) : _natural(natural) {}
     QSize sizeHint() const override { return _natural; }
-    // Narrower, never shorter.
-    QSize minimumSizeHint() const override { return {_natural.width() / 2, _natural.height()}; }
+    // A quarter of the natural size: a screen that draws itself smaller in a smaller window.
+    QSize minimumSizeHint() const override { return _natural / 4; }
 
 private:
     QSize _natural;
@@ -77,19 +77,41 @@ TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
 TEST_F(WindowHostTest, NeverSmallerThanTheScreensMinimum) {
     host.window().resize(1, 1);
     pumpEvents();
-    EXPECT_EQ(host.window().size(), QSize(160, 240));
+    EXPECT_EQ(host.window().size(), QSize(80, 60));
 }
 
-// Taller than the available area: the title bar stays on it, the bottom of the body falls off.
-TEST(WindowHostPlacement, TallWindowOpensAtTheTopOfTheAvailableArea) {
+// Taller than the available area: the window opens as tall as the area, as much narrower as the
+// screen draws itself smaller, centred across it.
+TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     BinaryMessenger messenger;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize natural(320, area.height() + 90);
+    const QSize natural(320, area.height() * 2);
     WindowHost host(messenger, std::make_unique<SizedScreen>(natural), [] { return QPainterPath(); });
     host.show();
-    EXPECT_EQ(host.window().size(), natural);
+    EXPECT_EQ(host.window().size(), QSize(160, area.height()));
     EXPECT_EQ(host.window().y(), area.top());
     EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
+}
+
+// When the screen's available area changes, a window whose title bar has left it comes back, and
+// a screen grown taller than the area gets the area's height.
+TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QWidget& window = host.window();
+    window.move(area.right() + 200, area.bottom() + 100);
+    pumpEvents();
+    emit screen->availableGeometryChanged(area);
+    pumpEvents();
+    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 30, 320, 240));
+
+    // Any change of the screen, also one that leaves its available area as it was, fits the
+    // window again at the size it opens at.
+    window.setGeometry(QRect(area.topLeft() - QPoint(500, 500), QSize(200, 100)));
+    pumpEvents();
+    emit screen->geometryChanged(screen->geometry());
+    pumpEvents();
+    EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
 }
 
 // Where nothing composites the window is cut to the outline, and whole again once a compositor

@@ -35,10 +35,56 @@ TEST(WindowPlacement, TitleBarStaysOnTheAvailableAreaCentredWhereItFits) {
     }
 }
 
-TEST(WindowPlacement, OpeningSizeNarrowsToTheAreaButNotBelowTheMinimum) {
-    EXPECT_EQ(openingSize({0, 0, 1920, 1080}, kNatural, kMinimum), kNatural);
-    EXPECT_EQ(openingSize({0, 0, 300, 200}, kNatural, kMinimum), QSize(300, 569));
-    EXPECT_EQ(openingSize({0, 0, 200, 200}, kNatural, kMinimum), QSize(230, 569));
+TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion) {
+    constexpr QSize kSmallest(115, 285);  // the calculator's minimum: half its design size
+    const struct {
+        const char* screen;
+        QRect available;
+        QSize minimum;
+        QSize expected;
+    } cases[] = {
+        {"1920x1080", {0, 0, 1920, 1080}, kMinimum, kNatural},
+        {"exactly as tall", {0, 0, 800, 569}, kMinimum, kNatural},
+        {"narrow, tall enough", {0, 0, 300, 800}, kMinimum, {300, 569}},
+        {"narrower than the minimum", {0, 0, 200, 800}, kMinimum, {230, 569}},
+        {"640x480", {0, 0, 640, 480}, kSmallest, {321, 480}},
+        {"1280x800 at scale 2", {0, 0, 640, 400}, kSmallest, {267, 400}},
+        {"1280x720 at 1.5 with a 40-px panel", {0, 0, 853, 440}, kSmallest, {294, 440}},
+        {"320 tall", {0, 0, 640, 320}, kSmallest, {214, 320}},
+        {"short and narrow", {0, 0, 200, 400}, kSmallest, {200, 400}},
+        {"shorter than the minimum", {0, 0, 426, 266}, kSmallest, {178, 285}},
+        {"a screen whose minimum is its natural height", {0, 0, 640, 400}, kMinimum, {267, 569}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(openingSize(c.available, kNatural, c.minimum), c.expected) << c.screen;
+}
+
+TEST(WindowPlacement, TitleBarComesBackOntoTheNearestAvailableArea) {
+    const QRect left(0, 0, 1920, 1050);  // a 30-px panel at the bottom
+    const QRect right(1920, 0, 1280, 1024);
+    const QRect shrunk(0, 0, 800, 600);
+    const struct {
+        const char* what;
+        QRect window;
+        QList<QRect> areas;
+        QPoint expected;
+    } cases[] = {
+        {"wholly on an area: stays", {100, 100, 380, 569}, {left}, {100, 100}},
+        {"body below the area, title bar on it: stays", {100, 1000, 380, 569}, {left}, {100, 1000}},
+        {"after a shrink to 800x600", {1540, 511, 380, 569}, {shrunk}, {420, 511}},
+        {"wholly off to the bottom right", {3000, 2000, 380, 569}, {shrunk}, {420, 570}},
+        {"above the area", {100, -50, 380, 569}, {left}, {100, 0}},
+        {"left of the area", {-200, 300, 380, 569}, {left}, {0, 300}},
+        {"across two areas: the one with more of it", {1800, 100, 380, 569}, {left, right}, {1920, 100}},
+        {"mostly on the left one", {1700, 100, 380, 569}, {left, right}, {1540, 100}},
+        {"off both: the nearest", {3300, 100, 380, 569}, {left, right}, {2820, 100}},
+        {"wider than the area: its left edge", {50, 50, 380, 569}, {{0, 0, 300, 600}}, {0, 50}},
+        {"no area at all: stays", {3000, 2000, 380, 569}, {}, {3000, 2000}},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = titleBarOnArea(c.window, 30, c.areas);
+        EXPECT_EQ(at, c.expected) << c.what;
+    }
 }
 
 }  // namespace
