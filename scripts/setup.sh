@@ -17,6 +17,9 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev fonts-dejavu-core
   # end-to-end tests in a real X server
   xvfb openbox xdotool x11-utils xcompmgr procps
+  # the program traced with and without a session bus (dbus-x11's dbus-launch is what a bus-less
+  # X session would autolaunch)
+  strace dbus dbus-x11
   # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
   dpkg-dev desktop-file-utils lintian appstream
   # the check of every shell script
