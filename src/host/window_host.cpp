@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "channel/window_channel.h"
+#include "host/window_loss.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 
@@ -45,6 +46,7 @@ void WindowHost::show() {
     }
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
+    closeWhenDestroyedElsewhere(*_window);
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     if (QWindow* handle = _window->windowHandle())
         connect(handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
