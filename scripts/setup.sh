@@ -19,6 +19,9 @@ packages=(
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils xcompmgr procps wmctrl
   # the program as a Wayland client, under weston inside Xvfb
   weston qt6-wayland
+  # the program traced with and without a session bus (dbus-x11's dbus-launch is what a bus-less
+  # X session would autolaunch)
+  strace dbus dbus-x11
   # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
   dpkg-dev desktop-file-utils lintian appstream
   # the check of every shell script

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "font_config_warm_up.h"
+#include "thread_locale.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ std::string resolveFamily(const char* generic) {
 FontConfigWarmUp::FontConfigWarmUp() {
     try {
         _thread = std::thread([this] {
+            // Fontconfig parses numbers while QApplication's constructor sets the process's locale.
+            const ThreadCLocale locale;
+            if (!locale) return;
             FcInit();
             _sansFamily = resolveFamily(kGenericSans);
         });

@@ -15,6 +15,7 @@
 #include "font_config_warm_up.h"
 #include "heap_tuning.h"
 #include "host/window_host.h"
+#include "session_bus.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ int main(int argc, char* argv[]) {
     // The program takes no command line: Qt sees the program name only, so no argument can pick a
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
+    // It may change the environment, so it goes before any thread starts.
+    keepSessionBusFromAutolaunching();
     tuneHeap();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);

@@ -10,6 +10,7 @@
 #include "channel/window_channel.h"
 #include "host/system_move.h"
 #include "host/window_functions.h"
+#include "host/window_loss.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 
@@ -70,6 +71,7 @@ void WindowHost::show() {
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
     refuseMaximize(*_window);
+    closeWhenDestroyedElsewhere(*_window);
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
     _screenFit.follow();
