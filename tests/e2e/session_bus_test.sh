@@ -32,7 +32,9 @@ marked_processes() {
 run_traced() {
   # One trace file per process (NAME.trace.PID), so that no call is split across lines.
   local calls=%file,%process
-  app=(env "$mark" strace -ff -qq -o "$work/$1.trace" -e "trace=$calls" "$program")
+  # LeakSanitizer cannot run under ptrace and would end a sanitized program with an error; the
+  # program's leaks are checked by every other test of that build.
+  app=(env "$mark" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -ff -qq -o "$work/$1.trace" -e "trace=$calls" "$program")
   start_app
   "${after_start[@]}"
   # strace ends only with the last process it traced: a daemon the program started and left
