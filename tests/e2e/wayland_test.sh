@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The program as a native Wayland client under weston (weston's X11 backend in a private X
 # server, which hands it the X pointer): a drag on the title bar keeps the pressed point under the
-# pointer, and a press on a see-through corner of the window moves nothing, reaching the desktop.
+# pointer, a press on a see-through corner of the window moves nothing, reaching the desktop;
+# clicked keys reach the display, Close ends the program with status 0, and Minimize hides the
+# window (weston's desktop shell hides minimized windows). The program writes nothing on its
+# standard error or output all along.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"
 
@@ -23,9 +26,14 @@ weston --backend=x11-backend.so --width=1000 --height=700 --use-pixman --socket=
   --idle-time=0 >"$work/weston.log" 2>&1 &
 started_pids+=("$!")
 wait_until 10 test -S "$XDG_RUNTIME_DIR/rpn-wayland" || fail "weston did not start: $(cat "$work/weston.log")"
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland timeout 60 "${app[@]}" >"$work/app.log" 2>&1 &
-app_pid=$!
-started_pids+=("$app_pid")
+
+# start_wayland_app [VAR=VALUE...]: starts the program under weston, in that environment; every
+# run's output goes to app.log. Sets app_pid.
+start_wayland_app() {
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland timeout 60 env "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  started_pids+=("$app_pid")
+}
 
 # Sets panel_found to where the display panel shows on the X screen (weston's output lies at its
 # top-left), if it shows.
@@ -33,6 +41,7 @@ panel_shown() {
   panel_found=$("$digest_tool" --find "$panel_colour" 0 0 1000 700)
   [ "$panel_found" != none ]
 }
+panel_gone() { ! panel_shown; }
 
 # Sets win_x, win_y to where the window's top-left corner shows, from where its display panel does.
 locate_window() {
@@ -42,6 +51,10 @@ locate_window() {
   win_x=$((panel_x - display_rect[0])) win_y=$((panel_y - display_rect[1]))
 }
 
+# Weston draws the pointer into its output: it is kept off what is compared.
+pointer_off_window() { xdotool mousemove $((win_x + layout_w + 20)) $((win_y + layout_h / 2)); }
+
+start_wayland_app QT_SCALE_FACTOR=1
 locate_window
 sleep 0.5 # the first paint lands
 locate_window
@@ -57,3 +70,28 @@ drag $((win_x + 2)) $((win_y + 2)) 100 60
 locate_window
 [ "$win_x $win_y" = "$start_x $start_y" ] || fail "a press on a see-through corner moved the window"
 echo "a press on a see-through corner reaches what lies beneath"
+
+pointer_off_window
+initial=$(display_digest)
+fifteen=$(shows_after "1 2 ENTER 3 +")
+[ "$fifteen" != "$initial" ] || fail "1 2 ENTER 3 + left the display unchanged"
+expect_same "1 2 ENTER 3 + and 1 5 both show 15" "$fifteen" "$(shows_after "CLEAR 1 5")"
+expect_same "CLEAR shows the display the program started with" "$initial" "$(shows_after "CLEAR")"
+
+click_at "$(close_x)" "$(buttons_y)"
+expect_exit_zero
+echo "close ended the program with status 0"
+
+# A second run, for Minimize: weston's desktop shell has no way back for a minimized window.
+start_wayland_app QT_SCALE_FACTOR=1
+locate_window
+sleep 0.5
+click_at "$(minimize_x)" "$(buttons_y)"
+wait_until 5 panel_gone || fail "minimize left the window on weston's output"
+app_ended && fail "the program ended on minimize: $(cat "$work/app.log")"
+echo "minimize hid the window"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
+[ ! -s "$work/app.log" ] || fail "the program wrote: $(cat "$work/app.log")"
+echo "the program wrote nothing"
