@@ -8,12 +8,19 @@
 //   key LABEL X Y          the centre of each key's body, row by row (labels in UTF-8)
 //   button NAME X Y        the centre of each title-bar button, by its accessible name
 // Readers skip the kinds of line they do not know, so new kinds may be added.
+//   calculator_layout --digest PNG X Y W H
+// prints instead the digest of the image's rectangle, in x11_region_digest's form, so that a
+// screen region can be compared with a reference image; it fails unless every pixel there is
+// opaque, since the screen shows a translucent one blended with what lies beneath.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "calc/calculator.h"
@@ -30,9 +37,39 @@ QPoint centreIn(const QWidget& window, const QWidget& part, const QRectF& rect) 
     return part.mapTo(&window, rect.center().toPoint());
 }
 
+// The 64-bit FNV-1a digest of the rectangle's colours, each as blue, green, red, as
+// x11_region_digest reads a 24-bit screen.
+int printImageDigest(const char* file, const QRect& rect) {
+    const QImage image = QImage(QString::fromLocal8Bit(file)).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || !image.rect().contains(rect) || rect.isEmpty()) {
+        std::fprintf(stderr, "calculator_layout: no %dx%d rectangle at %d,%d in %s\n", rect.width(),
+                     rect.height(), rect.x(), rect.y(), file);
+        return 1;
+    }
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        for (int column = rect.left(); column <= rect.right(); ++column) {
+            const QRgb pixel = image.pixel(column, row);
+            if (qAlpha(pixel) != 255) {
+                std::fprintf(stderr, "calculator_layout: %s is not opaque at %d,%d\n", file, column, row);
+                return 1;
+            }
+            for (int shift = 0; shift < 24; shift += 8) {
+                digest ^= (pixel >> shift) & 0xFF;
+                digest *= 0x100000001b3u;
+            }
+        }
+    }
+    std::printf("%016llx\n", static_cast<unsigned long long>(digest));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 7 && std::strcmp(argv[1], "--digest") == 0)
+        return printImageDigest(
+            argv[2], QRect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
