@@ -38,7 +38,10 @@ wait_until 10 test -S "$XDG_RUNTIME_DIR/rpn-wayland" || fail "weston did not sta
 # start_wayland_app [VAR=VALUE...]: starts the program under weston, in that environment; every
 # run's output goes to app.log. Sets app_pid.
 start_wayland_app() {
-  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland timeout 60 env "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
+  # A sanitized build's leak checker passes over what Qt's Wayland platform leaves in libwayland.
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/wayland_leaks.supp:print_suppressions=0" \
+    timeout 60 env "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
   app_pid=$!
   started_pids+=("$app_pid")
 }
