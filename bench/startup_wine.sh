@@ -16,6 +16,8 @@ runs=${1:-10}
 build=${RPN_WINDOWS_BUILD_DIR:-build-windows}
 source scripts/lib/windows-qt.sh
 source bench/startup/launches.sh
+source scripts/lib/x11.sh
+source scripts/lib/wine.sh
 [ -n "${RPN_QT_WINDOWS:-}" ] || { windows_qt_missing; exit 2; }
 
 windows_configure "$build"
@@ -28,40 +30,23 @@ names=(rpn-calculator bare-qt-window)
 programs=("$build/src/rpn-calculator.exe" "$build/bare-qt-window/bare-qt-window.exe")
 
 work=$(mktemp -d)
-pids=()
 cleanup() {
   exec 4>&- || true
   wineserver -k 2>/dev/null || true
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  stop_started
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 c++ -O2 -std=c++17 -o "$work/startup_probe" bench/startup/startup_probe.cpp -lX11 -lXdamage
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+start_xvfb "$work" || exit 1
+start_openbox "$work" || exit 1
 
 # As cmake/toolchains/wine-run.sh runs the build's programs: Qt's and the mingw runtime's DLLs
 # through WINEPATH, Wine's own fonts in the prefix.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wine wineboot -i >/dev/null 2>&1
-  wineserver -w
-fi
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
-runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
-WINEPATH="$(to_windows "$qt/bin");$(to_windows "$(dirname "$runtime")");$(to_windows /usr/x86_64-w64-mingw32/lib)"
-export WINEPATH
+use_wine_prefix "$build/wineprefix"
+use_windows_runtime "$qt/bin"
 wineserver -p >/dev/null 2>&1 || true  # already running: kept as it is
 # Wine's own services (the desktop, plug and play...) end with the last Windows program and would
 # start again, for seconds, with each launch: a program that waits on a pipe holds them up.

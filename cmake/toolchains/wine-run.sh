@@ -8,10 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine.sh"
 qt_bin=$1
 shift
-to_windows() { local p=$1; echo "Z:${p//\//\\}"; }
-runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
-WINEPATH="$(to_windows "$qt_bin");$(to_windows "$(dirname "$runtime")");$(to_windows /usr/x86_64-w64-mingw32/lib)"
-export WINEPATH
+use_windows_runtime "$qt_bin"
 use_wine_prefix "${WINEPREFIX:-$HOME/.wine}"
 while IFS='=' read -r -d '' name value; do
   case $name in QT_*) export "RPN_FORWARD_$name=$value" ;; esac

@@ -22,3 +22,14 @@ use_wine_prefix() {
     fi
   ) 9>"$WINEPREFIX/.setting-up"
 }
+
+# use_windows_runtime QT_BIN_DIR: exports WINEPATH so that Wine finds Qt's DLLs and the mingw-w64
+# runtime's (libstdc++, libgcc, winpthreads) for programs of the Windows build.
+use_windows_runtime() {
+  local runtime
+  runtime=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
+  WINEPATH="$(windows_path "$1");$(windows_path "$(dirname "$runtime")");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+  export WINEPATH
+}
+
+windows_path() { local p=$1; echo "Z:${p//\//\\}"; }

@@ -15,11 +15,12 @@ stop_started() {
 
 # start_xvfb LOG_DIR [XVFB_OPTION...]: starts Xvfb with a 1280x800 screen on a free display,
 # exports DISPLAY and sets x_server_pid; its log goes to LOG_DIR/xvfb.log. Returns 1 when it does
-# not start within 10 s.
+# not start within 10 s. -noreset: by default the server resets when its last client leaves, and
+# drops a client that connects meanwhile (a program starting while xdotool polls for its window).
 start_xvfb() {
   local dir=$1
   shift
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp "$@" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset "$@" 3>"$dir/display" 2>"$dir/xvfb.log" &
   x_server_pid=$!
   started_pids+=("$x_server_pid")
   wait_until 10 test -s "$dir/display" || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; return 1; }

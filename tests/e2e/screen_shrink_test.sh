@@ -11,7 +11,7 @@ command -v xrandr >/dev/null || skip "xrandr is not installed (scripts/setup.sh 
 
 start_xvfb "$work" -wr -screen 0 2000x1200x24 || fail "no X server"
 export XDG_RUNTIME_DIR="$work"
-Xephyr -displayfd 3 -screen 1920x1080 -resizeable -nolisten tcp 3>"$work/nested" 2>"$work/xephyr.log" &
+Xephyr -displayfd 3 -screen 1920x1080 -resizeable -nolisten tcp -noreset 3>"$work/nested" 2>"$work/xephyr.log" &
 started_pids+=("$!")
 wait_until 10 test -s "$work/nested" || fail "Xephyr did not start: $(cat "$work/xephyr.log")"
 DISPLAY=":$(head -n1 "$work/nested")"
