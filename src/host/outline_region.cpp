@@ -25,22 +25,45 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-// The spans of pixels in one row whose centres lie inside, from the edges crossing the row's
-// centre line.
-std::vector<Span> spansAt(qreal centreY, const std::vector<QPolygonF>& polygons, Qt::FillRule rule) {
-    std::vector<Crossing> crossings;
+struct Edge {
+    QPointF a;
+    QPointF b;
+};
+
+// The edges whose span in y holds each row's centre line, half-open in y so that a vertex on a
+// centre line counts once; rows from firstRow to endRow. Each row then looks only at its own
+// edges: a curve flattened this finely has hundreds of them, few of which cross any one row.
+std::vector<std::vector<Edge>> edgesByRow(const std::vector<QPolygonF>& polygons, int firstRow, int endRow) {
+    std::vector<std::vector<Edge>> rows(static_cast<std::size_t>(std::max(endRow - firstRow, 0)));
     for (const QPolygonF& polygon : polygons) {
         for (qsizetype i = 0; i < polygon.size(); ++i) {
             const QPointF a = polygon[i];
             const QPointF b = polygon[(i + 1) % polygon.size()];
             if (a.y() == b.y()) continue;
-            // Half-open in y, so that a vertex on the centre line counts once.
             const qreal top = std::min(a.y(), b.y());
             const qreal bottom = std::max(a.y(), b.y());
-            if (centreY < top || centreY >= bottom) continue;
-            const qreal x = a.x() + (centreY - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-            crossings.push_back({x, b.y() > a.y() ? 1 : -1});
+            // Rows whose centre row + 0.5 lies in [top, bottom): a row more on either side, so
+            // that the exact test below alone decides at the ends.
+            const int from = std::max(static_cast<int>(std::ceil(top - 0.5)) - 1, firstRow);
+            const int to = std::min(static_cast<int>(std::ceil(bottom - 0.5)) + 1, endRow);
+            for (int row = from; row < to; ++row) {
+                const qreal centreY = row + 0.5;
+                if (centreY < top || centreY >= bottom) continue;
+                rows[static_cast<std::size_t>(row - firstRow)].push_back({a, b});
+            }
         }
+    }
+    return rows;
+}
+
+// The spans of pixels in one row whose centres lie inside, from the edges crossing the row's
+// centre line.
+std::vector<Span> spansAt(qreal centreY, const std::vector<Edge>& edges, Qt::FillRule rule) {
+    std::vector<Crossing> crossings;
+    crossings.reserve(edges.size());
+    for (const auto& [a, b] : edges) {
+        const qreal x = a.x() + (centreY - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+        crossings.push_back({x, b.y() > a.y() ? 1 : -1});
     }
     std::sort(crossings.begin(), crossings.end(),
               [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
@@ -78,11 +101,13 @@ QRegion deviceOutlineRegion(const QPainterPath& outline, qreal devicePixelRatio)
 
     // Rows with the same spans as the row above extend its rectangles downwards, which keeps the
     // region's bands as the region itself would build them.
+    const std::vector<std::vector<Edge>> edges = edgesByRow(polygons, firstRow, endRow);
     std::vector<QRect> rects;
     std::vector<Span> previous;
     std::size_t bandStart = 0;
     for (int row = firstRow; row < endRow; ++row) {
-        std::vector<Span> spans = spansAt(row + 0.5, polygons, outline.fillRule());
+        std::vector<Span> spans =
+            spansAt(row + 0.5, edges[static_cast<std::size_t>(row - firstRow)], outline.fillRule());
         if (!spans.empty() && spans == previous) {
             for (std::size_t i = bandStart; i < rects.size(); ++i) rects[i].setBottom(row);
             continue;
