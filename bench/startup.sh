@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures how the calculator starts as a desktop starts programs, next to two other X calculators
-# (xcalc and galculator) and a bare Qt Widgets window (Qt's own floor): a private Xvfb with the
+# (xcalc and galculator), a bare Qt Widgets window (Qt's own floor) and the same window with one
+# line of text on it (the floor of any window that shows text): a private Xvfb with the
 # openbox window manager and a private session D-Bus on which the accessibility bus is running (as
 # on a desktop session); each program is started several times, interleaved, each launch with a
 # new empty HOME and a minimal environment. Prints the medians of
@@ -14,7 +15,9 @@
 #             depend on which other programs map the same libraries at the time
 #   idle      CPU time over the next five idle seconds (ms) and the most times any thread of the
 #             program woke up in them over all launches
-# and checks the calculator (the first program) against its targets.
+# and checks the calculator (the first program) against its targets: its first frame at most 1.15
+# times the bare window's and at most 10 ms after its map, its CPU time at most 1.25 times the
+# bare window's, no idle wake-ups.
 #
 # Usage: bench/startup.sh [--no-wm] [--no-bus] [--callgrind DIR] [RUNS [PROGRAM...]]
 #   --no-wm   no window manager: windows are mapped by the X server directly
@@ -84,10 +87,14 @@ c++ -O2 -std=c++17 -o "$work/startup_probe" bench/startup/startup_probe.cpp -lX1
 # shellcheck disable=SC2046
 c++ -O2 -std=c++17 -fPIC -o "$work/bare-qt-window" bench/startup/bare_window.cpp \
   $(pkg-config --cflags --libs Qt6Widgets)
-names+=(xcalc galculator bare-qt-window)
-commands+=(xcalc galculator "$work/bare-qt-window")
+# shellcheck disable=SC2046
+c++ -O2 -std=c++17 -fPIC -o "$work/qt-text-window" bench/startup/text_window.cpp \
+  $(pkg-config --cflags --libs Qt6Widgets)
+names+=(xcalc galculator bare-qt-window qt-text-window)
+commands+=(xcalc galculator "$work/bare-qt-window" "$work/qt-text-window")
+xcalc=$((${#names[@]} - 4)) galculator=$((${#names[@]} - 3)) bare=$((${#names[@]} - 2))
 # The bare window is of one colour: its first drawing after the map is its first frame.
-declare -A probe_flags=([$((${#names[@]} - 1))]=--any-drawing)
+declare -A probe_flags=([$bare]=--any-drawing)
 
 start_xvfb "$work"
 mkdir -m 700 "$work/runtime"
@@ -154,12 +161,20 @@ done
 
 echo
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-xcalc=$((${#names[@]} - 3))
-galculator=$((${#names[@]} - 2))
+within() { awk "BEGIN {print ($1 <= $2) ? \"met\" : \"missed\"}"; }
+median_of() { field "$1" "$work/$2.txt" | median; }
 after=$(paste <(field frame_ms "$work/0.txt") <(field map_ms "$work/0.txt") | awk '{print $1 - $2}' | median)
 wakeups=$(field idle_wakeups "$work/0.txt" | sort -n | tail -n1)
-echo "${names[0]}: mapped at $(ratio "${map[0]}" "${map[$xcalc]}") x xcalc (target <= 1.5)" \
-  "and $(ratio "${map[0]}" "${map[$galculator]}") x galculator (target <= 0.5);" \
-  "first frame ${after} ms after the map (target <= 20);" \
-  "PSS $(ratio "${pss[0]}" "${pss[$galculator]}") x galculator (target <= 0.5);" \
-  "at most ${wakeups} idle wake-ups in 5 s (target 0)"
+frame=$(ratio "$(median_of frame_ms 0)" "$(median_of frame_ms "$bare")")
+cpu=$(ratio "$(median_of cpu_ms 0)" "$(median_of cpu_ms "$bare")")
+echo "${names[0]} against the bare Qt window:"
+echo "  first frame $frame x (target <= 1.15: $(within "$frame" 1.15))"
+echo "  first frame ${after} ms after the map (target <= 10: $(within "$after" 10))"
+echo "  CPU $cpu x (target <= 1.25: $(within "$cpu" 1.25))"
+echo "  at most ${wakeups} idle wake-ups in 5 s (target 0: $(within "$wakeups" 0))"
+echo "the window with one line of text against the bare Qt window: first frame" \
+  "$(ratio "$(median_of frame_ms $((bare + 1)))" "$(median_of frame_ms "$bare")") x," \
+  "CPU $(ratio "$(median_of cpu_ms $((bare + 1)))" "$(median_of cpu_ms "$bare")") x"
+echo "${names[0]}: mapped at $(ratio "${map[0]}" "${map[$xcalc]}") x xcalc" \
+  "and $(ratio "${map[0]}" "${map[$galculator]}") x galculator;" \
+  "PSS $(ratio "${pss[0]}" "${pss[$galculator]}") x galculator"

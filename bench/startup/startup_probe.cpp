@@ -1,10 +1,10 @@
 // Starts one program on the current X display, with the probe's own environment, and measures
 // for bench/startup.sh:
 //   map_ms      from exec to its top-level window being mapped
-//   frame_ms    from exec to that window first showing drawn content (more than one colour),
-//               checked each time the X server reports drawing into it (XDamage), so the probe
-//               does not poll and steal the CPU the program starts on; with --any-drawing, for a
-//               window of one colour, the first drawing into it after the map
+//   frame_ms    from exec to the X server reporting the first drawing into that window that
+//               shows content (more than one colour): the window is read back at each report
+//               (XDamage), so the probe does not poll and steal the CPU the program starts on;
+//               with --any-drawing, for a window of one colour, the first drawing after the map
 //   cpu_ms      CPU time the program used from exec to a second after the map
 //   pss_kb      proportional memory (Pss) then, after that second of idleness
 //   rss_kb      resident memory then
@@ -161,10 +161,13 @@ int main(int argc, char** argv) {
             } else if (event.type == MapNotify) {
                 mapped(event.xmap.window);
             } else if (event.type == damageEvent + XDamageNotify) {
+                // The drawing showed when the server reported it: reading the window back to check
+                // it (a megabyte for the calculator) takes the probe milliseconds of its own.
+                const double reportedMs = msSince(start);
                 const auto* notify = reinterpret_cast<XDamageNotifyEvent*>(&event);
                 XDamageSubtract(display, notify->damage, None, None);
                 if (notify->drawable == window && mapMs >= 0 && (anyDrawing || showsContent(display, window)))
-                    frameMs = msSince(start);
+                    frameMs = reportedMs;
             }
         }
     }
