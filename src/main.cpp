@@ -11,7 +11,6 @@
 #include "calc/accessibility.h"
 #include "calculator_window.h"
 #include "channel/method_channel.h"
-#include "first_frame.h"
 #include "font_config_warm_up.h"
 #include "heap_tuning.h"
 #include "host/window_host.h"
@@ -43,7 +42,6 @@ public:
     int run() {
         _host->window().installEventFilter(&_trim);
         _host->show();
-        paintFirstFrameNow(_host->window());
         return QApplication::exec();
     }
 

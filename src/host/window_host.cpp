@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "channel/window_channel.h"
+#include "host/first_frame.h"
 #include "host/system_move.h"
 #include "host/window_functions.h"
 #include "host/window_loss.h"
@@ -68,6 +69,7 @@ void WindowHost::show() {
     _window->winId();  // the native window, before it shows
     QWindow& handle = *_window->windowHandle();
     _presses.watch(handle);
+    paintAhead(*_window);
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
     refuseMaximize(*_window);
@@ -75,6 +77,7 @@ void WindowHost::show() {
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
     _screenFit.follow();
+    paintFirstFrameNow(*_window);
 }
 
 Reply WindowHost::_onMethodCall(const MethodCall& call) {

@@ -37,7 +37,8 @@ public:
     // Opens the window at the screen's natural size (no taller than the available height, the width
     // in proportion, narrowed to the available width, never below the screen's minimum size), on
     // the primary screen's available area: centred where it fits, else at the area's top edge.
-    // From then on it keeps fitting its screen's available area, its title bar on screen.
+    // From then on it keeps fitting its screen's available area, its title bar on screen. Its first
+    // frame is painted before the window manager maps it (host/first_frame.h).
     void show();
 
 protected:

@@ -1,7 +1,18 @@
-#include "first_frame.h"
+#include "host/first_frame.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
+
+void paintAhead(QWidget& window) {
+    const qreal dpr = window.devicePixelRatio();
+    QImage scratch(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull()) return;
+    scratch.setDevicePixelRatio(dpr);
+    scratch.fill(Qt::transparent);
+    window.render(&scratch);
+}
 
 void paintFirstFrameNow(QWidget& window) {
     if (!window.isVisible() || window.testAttribute(Qt::WA_Mapped)) return;
