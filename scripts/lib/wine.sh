@@ -11,8 +11,7 @@ use_wine_prefix() {
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wine wineboot -i >/dev/null 2>&1
-      wineserver -w
+      wine_boot || wine_boot
     fi
     if [ ! -f "$WINEPREFIX/.fonts-copied" ]; then
       [ -d /usr/share/wine/fonts ] || { echo "no /usr/share/wine/fonts: install fonts-wine" >&2; exit 1; }
@@ -21,6 +20,18 @@ use_wine_prefix() {
       touch "$WINEPREFIX/.fonts-copied"
     fi
   ) 9>"$WINEPREFIX/.setting-up"
+}
+
+# wine_boot: creates or updates the prefix, waiting for every process it starts. Its messages are
+# kept, and shown with its status when it fails.
+wine_boot() {
+  local status=0
+  wine wineboot -i >"$WINEPREFIX/wineboot.log" 2>&1 || status=$?
+  wineserver -w || true
+  [ "$status" -eq 0 ] && return 0
+  echo "wineboot -i ended with status $status in $WINEPREFIX:" >&2
+  tail -n 20 "$WINEPREFIX/wineboot.log" >&2
+  return "$status"
 }
 
 # use_windows_runtime QT_BIN_DIR: exports WINEPATH so that Wine finds Qt's DLLs and the mingw-w64

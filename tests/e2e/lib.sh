@@ -8,7 +8,9 @@
 # of the Linux program passes its arguments, PROGRAM E2E_TOOLS_DIR, to use_program_and_tools.
 # Optional: app_time_limit, first_paint_wait, tap_spacing, settle_interval, restore_settle (seconds).
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that ends the test through set -e says so, instead of ending it without a word.
+trap 'echo "FAIL: \"$BASH_COMMAND\" ended with status $? (${BASH_SOURCE[0]##*/} line $LINENO)" >&2' ERR
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=scripts/lib/x11.sh
 source "$e2e_root/scripts/lib/x11.sh"
