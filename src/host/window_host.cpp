@@ -117,14 +117,10 @@ void WindowHost::_stopFollowingPointer() {
 
 void WindowHost::_reshape() {
     refuseMaximize(*_window);
-    limitInputToOutline(*_window, _outline());
-    if (!_compositor.isCompositing()) {
-        cutWindowToOutline(*_window, _outline());
-        _cut = true;
-    } else if (_cut) {
-        uncutWindow(*_window);
-        _cut = false;
-    }
+    const bool cut = !_compositor.isCompositing();
+    if (_cut && !cut) uncutWindow(*_window);
+    fitWindowToOutline(*_window, _outline(), cut);
+    _cut = cut;
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {

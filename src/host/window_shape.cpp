@@ -8,22 +8,20 @@
 #include "host/outline_region.h"
 #include "host/window_shape_native.h"
 
-void cutWindowToOutline(QWidget& window, const QPainterPath& outline) {
-    if (cutNativeWindow(window, outline)) return;
-    // Elsewhere Qt's mask, in logical pixels.
-    window.setMask(deviceOutlineRegion(outline, 1));
+void fitWindowToOutline(QWidget& window, const QPainterPath& outline, bool cut) {
+    if (fitNativeWindow(window, outline, cut)) return;
+    // Elsewhere Qt's masks, in logical pixels.
+    QWindow* handle = window.windowHandle();
+    const bool wayland = handle && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!cut && !wayland) return;
+    const QRegion region = deviceOutlineRegion(outline, 1);
+    // A Wayland window's mask is its surface's input region, and clips nothing it paints (the
+    // widget's own mask would): set on the native window.
+    if (wayland) handle->setMask(region);
+    if (cut) window.setMask(region);
 }
 
 void uncutWindow(QWidget& window) {
     if (uncutNativeWindow(window)) return;
     window.clearMask();
-}
-
-void limitInputToOutline(QWidget& window, const QPainterPath& outline) {
-    if (limitNativeInput(window, outline)) return;
-    // A Wayland window's mask is its surface's input region, and clips nothing it paints (the
-    // widget's own mask would): set on the native window, in logical pixels.
-    QWindow* handle = window.windowHandle();
-    if (handle && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        handle->setMask(deviceOutlineRegion(outline, 1));
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-// Fits a top-level window to an outline: cut to it where nothing composites translucent windows,
-// and taking presses only inside it everywhere.
+// Fits a top-level window to an outline: taking presses only inside it everywhere, and cut to it
+// where nothing composites translucent windows.
 
 #include <QPainterPath>
 
 class QWidget;
 
-// Cuts `window` to `outline` (in the window's logical pixels), to the device pixel: on X11 the
-// shape goes straight to the native window, which Qt could only cut in whole logical pixels.
-void cutWindowToOutline(QWidget& window, const QPainterPath& outline);
+// Lets presses outside `outline` (in the window's logical pixels) through to whatever lies beneath
+// the window, where the system does not already do so for see-through pixels (Windows does for a
+// translucent window); with `cut`, also cuts the window to it. The outline is turned into pixels
+// once for both. On X11 the shapes go straight to the native window, to the device pixel, where Qt
+// could only cut in whole logical pixels.
+void fitWindowToOutline(QWidget& window, const QPainterPath& outline, bool cut);
 // Shows the whole window again.
 void uncutWindow(QWidget& window);
-// Lets presses outside `outline` through to whatever lies beneath the window, where the system
-// does not already do so for see-through pixels (Windows does for a translucent window).
-void limitInputToOutline(QWidget& window, const QPainterPath& outline);

@@ -1,12 +1,12 @@
 #pragma once
 
-// The platform's own way of cutting a window, where it has one that reaches the device pixel.
+// The platform's own way of shaping a window, where it has one that reaches the device pixel.
 
 #include <QPainterPath>
 
 class QWidget;
 
-// Each returns false, having done nothing, where the platform cannot cut the window itself.
-bool cutNativeWindow(QWidget& window, const QPainterPath& outline);
+// Each returns false, having done nothing, where the platform cannot shape the window itself.
+// Limits the window's input to `outline` and, with `cut`, cuts the window to it.
+bool fitNativeWindow(QWidget& window, const QPainterPath& outline, bool cut);
 bool uncutNativeWindow(QWidget& window);
-bool limitNativeInput(QWidget& window, const QPainterPath& outline);

@@ -1,14 +1,10 @@
 #include "host/window_shape_native.h"
 
-// No native cut here: Qt's mask does it.
-bool cutNativeWindow(QWidget&, const QPainterPath&) {
+// No native shapes here: Qt's masks do it.
+bool fitNativeWindow(QWidget&, const QPainterPath&, bool) {
     return false;
 }
 
 bool uncutNativeWindow(QWidget&) {
-    return false;
-}
-
-bool limitNativeInput(QWidget&, const QPainterPath&) {
     return false;
 }

@@ -21,11 +21,9 @@ xcb_connection_t* shapeableConnection() {
     return shape && shape->present ? connection : nullptr;
 }
 
-// Sets the window's shape of `kind` to `outline`, in device pixels.
-void shapeToOutline(xcb_connection_t* connection, QWidget& window, const QPainterPath& outline,
-                    xcb_shape_kind_t kind) {
-    const auto native = static_cast<xcb_window_t>(window.winId());
-    const QRegion region = deviceOutlineRegion(outline, window.windowHandle()->devicePixelRatio());
+// Sets the window's shape of `kind` to `region`, in device pixels.
+void setShape(xcb_connection_t* connection, xcb_window_t native, const QRegion& region,
+              xcb_shape_kind_t kind) {
     std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(static_cast<std::size_t>(region.rectCount()));
     for (const QRect& rect : region) {
@@ -35,25 +33,20 @@ void shapeToOutline(xcb_connection_t* connection, QWidget& window, const QPainte
     }
     xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, native, 0, 0,
                          static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
-    xcb_flush(connection);
 }
 
 }  // namespace
 
-// The shape goes straight to the native window, in device pixels.
-bool cutNativeWindow(QWidget& window, const QPainterPath& outline) {
+// The shapes go straight to the native window, in device pixels. Presses outside the outline go to
+// whatever lies beneath, also while the corners are merely see-through under a compositor.
+bool fitNativeWindow(QWidget& window, const QPainterPath& outline, bool cut) {
     xcb_connection_t* connection = shapeableConnection();
     if (!connection) return false;
-    shapeToOutline(connection, window, outline, XCB_SHAPE_SK_BOUNDING);
-    return true;
-}
-
-// Presses outside the outline go to whatever lies beneath, also while the corners are merely
-// see-through under a compositor.
-bool limitNativeInput(QWidget& window, const QPainterPath& outline) {
-    xcb_connection_t* connection = shapeableConnection();
-    if (!connection) return false;
-    shapeToOutline(connection, window, outline, XCB_SHAPE_SK_INPUT);
+    const auto native = static_cast<xcb_window_t>(window.winId());
+    const QRegion region = deviceOutlineRegion(outline, window.windowHandle()->devicePixelRatio());
+    setShape(connection, native, region, XCB_SHAPE_SK_INPUT);
+    if (cut) setShape(connection, native, region, XCB_SHAPE_SK_BOUNDING);
+    xcb_flush(connection);
     return true;
 }
 
