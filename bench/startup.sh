@@ -84,15 +84,16 @@ cleanup() {
 trap cleanup EXIT
 
 c++ -O2 -std=c++17 -o "$work/startup_probe" bench/startup/startup_probe.cpp -lX11 -lXdamage
-# shellcheck disable=SC2046
-c++ -O2 -std=c++17 -fPIC -o "$work/bare-qt-window" bench/startup/bare_window.cpp \
-  $(pkg-config --cflags --libs Qt6Widgets)
-# shellcheck disable=SC2046
-c++ -O2 -std=c++17 -fPIC -o "$work/qt-text-window" bench/startup/text_window.cpp \
-  $(pkg-config --cflags --libs Qt6Widgets)
-names+=(xcalc galculator bare-qt-window qt-text-window)
-commands+=(xcalc galculator "$work/bare-qt-window" "$work/qt-text-window")
-xcalc=$((${#names[@]} - 4)) galculator=$((${#names[@]} - 3)) bare=$((${#names[@]} - 2))
+names+=(xcalc galculator)
+commands+=(xcalc galculator)
+for floor in bare-qt-window=bare_window qt-text-window=text_window; do
+  # shellcheck disable=SC2046
+  c++ -O2 -std=c++17 -fPIC -o "$work/${floor%%=*}" "bench/startup/${floor#*=}.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+  names+=("${floor%%=*}")
+  commands+=("$work/${floor%%=*}")
+done
+xcalc=$((${#names[@]} - 4)) galculator=$((${#names[@]} - 3)) bare=$((${#names[@]} - 2)) text=$((${#names[@]} - 1))
 # The bare window is of one colour: its first drawing after the map is its first frame.
 declare -A probe_flags=([$bare]=--any-drawing)
 
@@ -146,35 +147,33 @@ time_launches "$runs"
 echo
 printf '%-18s %7s %7s %6s %7s %7s %7s %7s %8s %7s\n' program map_ms frame_ms after cpu_ms pss_MiB rss_MiB \
   dirty_MiB idle_ms wakeups
-declare -A map pss
+declare -A map frame after cpu pss wakeups
 for i in "${!names[@]}"; do
   f="$work/$i.txt"
   map[$i]=$(field map_ms "$f" | median)
+  frame[$i]=$(field frame_ms "$f" | median)
+  after[$i]=$(paste <(field frame_ms "$f") <(field map_ms "$f") | awk '{print $1 - $2}' | median)
+  cpu[$i]=$(field cpu_ms "$f" | median)
   pss[$i]=$(field pss_kb "$f" | median)
-  after=$(paste <(field frame_ms "$f") <(field map_ms "$f") | awk '{print $1 - $2}' | median)
+  wakeups[$i]=$(field idle_wakeups "$f" | sort -n | tail -n1)
   mib() { awk "BEGIN {print $(field "$1" "$f" | median) / 1024}"; }
   printf '%-18s %7s %7s %6.1f %7s %7.1f %7.1f %7.1f %8s %7s\n' "${names[$i]}" "${map[$i]}" \
-    "$(field frame_ms "$f" | median)" "$after" "$(field cpu_ms "$f" | median)" "$(mib pss_kb)" "$(mib rss_kb)" \
-    "$(mib dirty_kb)" \
-    "$(field idle_ms "$f" | median)" "$(field idle_wakeups "$f" | sort -n | tail -n1)"
+    "${frame[$i]}" "${after[$i]}" "${cpu[$i]}" "$(mib pss_kb)" "$(mib rss_kb)" "$(mib dirty_kb)" \
+    "$(field idle_ms "$f" | median)" "${wakeups[$i]}"
 done
 
 echo
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 within() { awk "BEGIN {print ($1 <= $2) ? \"met\" : \"missed\"}"; }
-median_of() { field "$1" "$work/$2.txt" | median; }
-after=$(paste <(field frame_ms "$work/0.txt") <(field map_ms "$work/0.txt") | awk '{print $1 - $2}' | median)
-wakeups=$(field idle_wakeups "$work/0.txt" | sort -n | tail -n1)
-frame=$(ratio "$(median_of frame_ms 0)" "$(median_of frame_ms "$bare")")
-cpu=$(ratio "$(median_of cpu_ms 0)" "$(median_of cpu_ms "$bare")")
+frame_ratio=$(ratio "${frame[0]}" "${frame[$bare]}")
+cpu_ratio=$(ratio "${cpu[0]}" "${cpu[$bare]}")
 echo "${names[0]} against the bare Qt window:"
-echo "  first frame $frame x (target <= 1.15: $(within "$frame" 1.15))"
-echo "  first frame ${after} ms after the map (target <= 10: $(within "$after" 10))"
-echo "  CPU $cpu x (target <= 1.25: $(within "$cpu" 1.25))"
-echo "  at most ${wakeups} idle wake-ups in 5 s (target 0: $(within "$wakeups" 0))"
+echo "  first frame $frame_ratio x (target <= 1.15: $(within "$frame_ratio" 1.15))"
+echo "  first frame ${after[0]} ms after the map (target <= 10: $(within "${after[0]}" 10))"
+echo "  CPU $cpu_ratio x (target <= 1.25: $(within "$cpu_ratio" 1.25))"
+echo "  at most ${wakeups[0]} idle wake-ups in 5 s (target 0: $(within "${wakeups[0]}" 0))"
 echo "the window with one line of text against the bare Qt window: first frame" \
-  "$(ratio "$(median_of frame_ms $((bare + 1)))" "$(median_of frame_ms "$bare")") x," \
-  "CPU $(ratio "$(median_of cpu_ms $((bare + 1)))" "$(median_of cpu_ms "$bare")") x"
+  "$(ratio "${frame[$text]}" "${frame[$bare]}") x, CPU $(ratio "${cpu[$text]}" "${cpu[$bare]}") x"
 echo "${names[0]}: mapped at $(ratio "${map[0]}" "${map[$xcalc]}") x xcalc" \
   "and $(ratio "${map[0]}" "${map[$galculator]}") x galculator;" \
   "PSS $(ratio "${pss[0]}" "${pss[$galculator]}") x galculator"

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 void paintAhead(QWidget& window) {
