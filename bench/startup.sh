@@ -27,7 +27,7 @@
 #             went up to a second after the first frame (bench/startup/callgrind_phases.sh)
 #   RUNS      launches of each program (10 by default)
 #   PROGRAM   calculators to measure, each a path or NAME=PATH (the first is checked against the
-#             targets); by default build-perf/src/rpn-calculator, configured in Release and built
+#             targets); by default build-release/src/rpn-calculator, configured in Release and built
 #             when missing.
 # Needs the packages of scripts/setup.sh --bench, which it runs first.
 set -euo pipefail
@@ -56,11 +56,11 @@ shift || true
 bash scripts/setup.sh --bench
 
 if [ $# -eq 0 ]; then
-  if [ ! -x build-perf/src/rpn-calculator ]; then
-    cmake --preset build-perf >/dev/null
-    cmake --build build-perf --target rpn-calculator
+  if [ ! -x build-release/src/rpn-calculator ]; then
+    cmake --preset build-release >/dev/null
+    cmake --build build-release --target rpn-calculator
   fi
-  set -- build-perf/src/rpn-calculator
+  set -- build-release/src/rpn-calculator
 fi
 names=()
 commands=()

@@ -6,12 +6,12 @@
 # 0.5 ms. Exits non-zero when a target is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="build-bench"
-window_build="build-perf"
+build="build-engine"
+window_build="build-release"
 
 cmake --preset "$build" >/dev/null
 cmake --build "$build" -j 2 --target fmt_bench engine_bench
-# The window needs Qt, so it is built in a full Release tree of its own.
+# The window needs Qt: the optimised build of the whole program.
 cmake --preset "$window_build" >/dev/null
 cmake --build "$window_build" -j 2 --target window_bench
 

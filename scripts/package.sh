@@ -8,8 +8,8 @@ set -euo pipefail
 [ -z "${RPN_QT_WINDOWS:-}" ] || RPN_QT_WINDOWS=$(realpath -m "$RPN_QT_WINDOWS")
 cd "$(dirname "$0")/.."
 root=$(pwd)
-version=$(sed -n 's/^project(rpn_calculator VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+source scripts/lib/version.sh
+version=$(project_version)
 mkdir -p dist
 jobs=$(nproc)
 
@@ -17,9 +17,9 @@ jobs=$(nproc)
 # CPack (cmake/packaging.cmake) from a Release build of the program alone; its Depends line comes
 # from dpkg-shlibdeps, run on the binary.
 deb() {
-  local build=${RPN_DEB_BUILD_DIR:-build-package}
+  local build=${RPN_DEB_BUILD_DIR:-build-release}
   bash scripts/setup.sh
-  cmake --preset build-package -B "$build" >/dev/null
+  cmake --preset build-release -B "$build" >/dev/null
   cmake --build "$build" --target rpn-calculator -j "$jobs"
   rm -rf "$build/packages"
   cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/packages"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build with warnings as errors; the whole program
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (with clang, and its fuzzers); then the
-# Debian package, built, unpacked and started. The build folders and their settings are the
+# Sets up, builds and runs every test: the engine alone, without Qt; the full build with warnings
+# as errors; the whole program again under AddressSanitizer and UndefinedBehaviorSanitizer (with
+# clang, and its fuzzers); then the Debian package, built, unpacked and started. The build folders and their settings are the
 # presets of the same names in CMakePresets.json. Ends with 0 when every test ran and passed, 77
 # when none failed but the package's test was skipped (it says why).
 set -euo pipefail
@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 source scripts/lib/tests.sh
 bash scripts/setup.sh
 jobs=$(nproc)
+
+# The engine alone, without Qt, as a front end of its own would build it.
+cmake --preset build-engine
+cmake --build --preset build-engine -j "$jobs"
+ctest --preset build-engine -j "$jobs"
 
 cmake --preset build
 cmake --build --preset build -j "$jobs"
@@ -21,7 +26,8 @@ ctest --preset build-sanitize -j "$jobs" -LE fuzz
 ctest --preset build-sanitize -j "$jobs" -L fuzz
 
 bash scripts/package.sh deb
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
+source scripts/lib/version.sh
+version=$(project_version)
 deb="dist/rpn-calculator_${version}_$(dpkg --print-architecture).deb"
 run_test "Debian package" bash tests/package/deb_test.sh "$deb" build/tests/e2e
 run_test "Debian package's lint and metadata" bash tests/package/lint_test.sh "$deb"
