@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/calculator_window.h"
 #include "calc/key_widget.h"
-#include "calculator_window.h"
 #include "channel/method_channel.h"
 #include "full_stack.h"
 #include "host/window_host.h"

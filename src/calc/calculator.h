@@ -18,8 +18,8 @@
 
 class DisplayPanel;
 class Keypad;
-class QAbstractButton;
 class TitleBar;
+class WindowButton;
 
 class RPNCalculator : public QWidget {
 public:
@@ -51,8 +51,7 @@ private:
     friend class CalculatorProbe;  // tests reach the engine and the window requests through it
 
     TitleBar* _branding();
-    QAbstractButton* _windowButton(const QPainterPath& icon, const QString& name,
-                                   std::function<void()> action);
+    WindowButton* _windowButton(const QPainterPath& icon, const QString& name, std::function<void()> action);
     PendingResult _minimizeWindow();
     PendingResult _closeWindow();
     void _startWindowDrag();

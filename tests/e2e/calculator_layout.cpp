@@ -23,10 +23,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/calculator_window.h"
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
-#include "calculator_window.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 #include "host/window_placement.h"

@@ -1,4 +1,4 @@
-#include "font_config_warm_up.h"
+#include "app/font_config_warm_up.h"
 
 // Qt finds its fonts without fontconfig here: nothing to warm up.
 FontConfigWarmUp::FontConfigWarmUp() = default;

@@ -5,8 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <system_error>
 
-#include "font_config_warm_up.h"
-#include "thread_locale.h"
+#include "app/font_config_warm_up.h"
+#include "app/thread_locale.h"
 
 namespace {
 

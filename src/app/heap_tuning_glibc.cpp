@@ -1,6 +1,6 @@
 #include <malloc.h>
 
-#include "heap_tuning.h"
+#include "app/heap_tuning.h"
 
 // glibc keeps a freed block in the heap once blocks that size have been freed before, and the
 // heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'

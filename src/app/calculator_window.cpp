@@ -1,4 +1,4 @@
-#include "calculator_window.h"
+#include "app/calculator_window.h"
 
 #include "calc/calculator.h"
 

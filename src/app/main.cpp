@@ -8,13 +8,13 @@
 
 #include <memory>
 
+#include "app/calculator_window.h"
+#include "app/font_config_warm_up.h"
+#include "app/heap_tuning.h"
+#include "app/session_bus.h"
 #include "calc/accessibility.h"
-#include "calculator_window.h"
 #include "channel/method_channel.h"
-#include "font_config_warm_up.h"
-#include "heap_tuning.h"
 #include "host/window_host.h"
-#include "session_bus.h"
 
 namespace {
 

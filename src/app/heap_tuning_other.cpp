@@ -1,4 +1,4 @@
-#include "heap_tuning.h"
+#include "app/heap_tuning.h"
 
 // This C library's heap returns memory on its own terms.
 void tuneHeap() {}

@@ -1,4 +1,4 @@
-#include "session_bus.h"
+#include "app/session_bus.h"
 
 // Qt reaches screen readers without D-Bus here: no bus to keep from starting.
 void keepSessionBusFromAutolaunching() {}

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "session_bus.h"
+#include "app/session_bus.h"
 
 void keepSessionBusFromAutolaunching() {
     const auto isOwnSocket = [](const std::string& path) {

@@ -1,4 +1,4 @@
-#include "session_bus.h"
+#include "app/session_bus.h"
 
 std::optional<std::string> sessionBusAddressOverride(
     const char* address, const char* runtimeDir, const std::function<bool(const std::string&)>& isOwnSocket) {
