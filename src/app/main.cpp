@@ -10,8 +10,7 @@
 
 #include "app/calculator_window.h"
 #include "app/font_config_warm_up.h"
-#include "app/heap_tuning.h"
-#include "app/session_bus.h"
+#include "app/native_start_up.h"
 #include "calc/accessibility.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
@@ -26,7 +25,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that it runs once the paint has finished.
-            QTimer::singleShot(0, releaseFreedHeap);
+            QTimer::singleShot(0, native_start_up::releaseFreedHeap);
         }
         return false;
     }
@@ -70,8 +69,8 @@ int main(int argc, char* argv[]) {
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
     // It may change the environment, so it goes before any thread starts.
-    keepSessionBusFromAutolaunching();
-    tuneHeap();
+    native_start_up::keepSessionBusFromAutolaunching();
+    native_start_up::tuneHeap();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
     installAccessibility();

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform_environment.h"
 #include "test_application.h"
+#include "test_platform.h"
 
 namespace {
 
