@@ -11,7 +11,6 @@
 #include "app/calculator_window.h"
 #include "app/font_config_warm_up.h"
 #include "app/native_start_up.h"
-#include "calc/accessibility.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -73,7 +72,6 @@ int main(int argc, char* argv[]) {
     native_start_up::tuneHeap();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
-    installAccessibility();
     fontConfig.nameDefaultFamily();
     OstrelApp ostrel;
     return ostrel.run();
