@@ -47,7 +47,7 @@ private:
     // Applied before any widget exists, so none has to take them up again.
     struct Settings {
         Settings() {
-            QApplication::setApplicationDisplayName(QStringLiteral("RPN Calculator"));
+            QApplication::setApplicationDisplayName(QString::fromUtf8(kCalculatorTitle));
             QApplication::setDesktopFileName(QStringLiteral("rpn-calculator"));
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
             // Neutral grey; every colour the screen shows is its own.

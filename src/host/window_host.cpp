@@ -20,9 +20,6 @@ using method_codec::Reply;
 
 namespace {
 
-// The band along the window's top that must stay on screen: the screen's title bar at full size.
-constexpr int kTitleBarHeight = 30;
-
 // A Wayland client cannot place its own window: there only the compositor's move can follow.
 bool canPlaceItself() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -39,18 +36,18 @@ bool startSystemMove(QWidget& window, QPoint pointer) {
 
 }  // namespace
 
-WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline)
-    : _window(std::move(screen)),
-      _outline(std::move(outline)),
+WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
+    : _window(std::move(screen.widget)),
+      _outline(std::move(screen.outline)),
       _channel(messenger, window_channel::kName),
       _presses([this] { return _window->pos(); }),
-      _screenFit(*_window, kTitleBarHeight) {
+      _screenFit(*_window, screen.titleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
     // them: the title bar offers minimize and close only.
     _window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     _window->setAttribute(Qt::WA_TranslucentBackground);
-    _window->setWindowTitle(QStringLiteral("RPN Calculator"));
+    _window->setWindowTitle(screen.title);
     _window->installEventFilter(this);
     // Without a compositor the corners outside the outline would show black: the window is cut
     // to the outline then, and whole again once one starts.
