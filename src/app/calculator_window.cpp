@@ -1,10 +1,16 @@
 #include "app/calculator_window.h"
 
+#include <QString>
+
 #include "calc/calculator.h"
+#include "calc/title_bar.h"
 
 std::unique_ptr<WindowHost> makeCalculatorWindow(BinaryMessenger& messenger) {
     auto screen = std::make_unique<RPNCalculator>(messenger);
     const RPNCalculator* outlined = screen.get();  // owned by the host from here on
-    return std::make_unique<WindowHost>(messenger, std::move(screen),
-                                        [outlined] { return outlined->bodyOutline(); });
+    return std::make_unique<WindowHost>(
+        messenger, WindowHost::Screen{.widget = std::move(screen),
+                                      .title = QString::fromUtf8(kCalculatorTitle),
+                                      .titleBarHeight = TitleBar::kNaturalHeight,
+                                      .outline = [outlined] { return outlined->bodyOutline(); }});
 }

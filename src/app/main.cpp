@@ -10,9 +10,7 @@
 
 #include "app/calculator_window.h"
 #include "app/font_config_warm_up.h"
-#include "app/heap_tuning.h"
-#include "app/session_bus.h"
-#include "calc/accessibility.h"
+#include "app/native_start_up.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -26,7 +24,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that it runs once the paint has finished.
-            QTimer::singleShot(0, releaseFreedHeap);
+            QTimer::singleShot(0, native_start_up::releaseFreedHeap);
         }
         return false;
     }
@@ -49,7 +47,7 @@ private:
     // Applied before any widget exists, so none has to take them up again.
     struct Settings {
         Settings() {
-            QApplication::setApplicationDisplayName(QStringLiteral("RPN Calculator"));
+            QApplication::setApplicationDisplayName(QString::fromUtf8(kCalculatorTitle));
             QApplication::setDesktopFileName(QStringLiteral("rpn-calculator"));
             QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
             // Neutral grey; every colour the screen shows is its own.
@@ -70,11 +68,10 @@ int main(int argc, char* argv[]) {
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
     // It may change the environment, so it goes before any thread starts.
-    keepSessionBusFromAutolaunching();
-    tuneHeap();
+    native_start_up::keepSessionBusFromAutolaunching();
+    native_start_up::tuneHeap();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
-    installAccessibility();
     fontConfig.nameDefaultFamily();
     OstrelApp ostrel;
     return ostrel.run();

@@ -19,7 +19,5 @@ inline constexpr std::string_view kNoSessionBusAddress = "disabled:";
 // $XDG_RUNTIME_DIR/bus before it uses it.
 std::optional<std::string> sessionBusAddressOverride(
     const char* address, const char* runtimeDir, const std::function<bool(const std::string&)>& isOwnSocket);
-
-// Applies the above to the environment. Call first thing in main, before any thread starts: it may
-// change the environment.
-void keepSessionBusFromAutolaunching();
+// native_start_up::keepSessionBusFromAutolaunching applies it to the environment, where the
+// platform has D-Bus.

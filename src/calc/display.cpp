@@ -1,12 +1,13 @@
 #include "calc/display.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
 
-#include "calc/accessibility.h"
 #include "calc/box_shadow.h"
 #include "calc/device_pixels.h"
 #include "calc/text_line.h"
@@ -39,9 +40,38 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     return {line.text, line.fontSize, box, textRect, scale};
 }
 
+// Reads the panel as static text: the name is the bottom line, the value all lines top first.
+class DisplayAccessible : public QAccessibleWidget {
+public:
+    explicit DisplayAccessible(DisplayPanel* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* display = static_cast<const DisplayPanel*>(widget());
+        const QStringList lines = display->lines();
+        switch (kind) {
+            case QAccessible::Name:
+                if (!display->accessibleName().isEmpty()) return display->accessibleName();
+                return lines.isEmpty() ? QString() : lines.back();
+            case QAccessible::Value:
+            case QAccessible::Description:
+                return lines.join(QLatin1Char('\n'));
+            default:
+                return QAccessibleWidget::text(kind);
+        }
+    }
+};
+
+QAccessibleInterface* displayAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(DisplayPanel::staticMetaObject.className())) return nullptr;
+    auto* display = qobject_cast<DisplayPanel*>(object);
+    return display ? new DisplayAccessible(display) : nullptr;
+}
+
 }  // namespace
 
 DisplayPanel::DisplayPanel(QWidget* parent) : QWidget(parent) {
+    // Qt keeps one copy of a factory, and forgets it with the application.
+    QAccessible::installFactory(displayAccessibleFactory);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _updateFonts();
 }
@@ -62,7 +92,14 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
     if (countChanged) updateGeometry();
     update();
 
-    notifyDisplayLinesChanged(this, (_lines.isEmpty() ? QString() : _lines.back()) != oldBottom);
+    // Screen readers hear the bottom line (the accessible name) whenever it changes.
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&linesChanged);
+    if ((_lines.isEmpty() ? QString() : _lines.back()) != oldBottom) {
+        QAccessibleEvent bottomChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&bottomChanged);
+    }
 }
 
 int DisplayPanel::_panelHeight() const {

@@ -2,6 +2,7 @@
 
 // The calculator's display: its lines, one below the other, right-aligned on a green-grey
 // LCD-style panel. The last line is drawn large; a line too wide for the panel is shrunk to fit.
+// Screen readers read it as static text named by its bottom line, and hear that line change.
 // (Not named plain "Display": Qt on X11 declares a global type of that name.)
 
 #include <QFont>

@@ -1,5 +1,7 @@
 #include "calc/key_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <utility>
 
-#include "calc/accessibility.h"
 #include "calc/device_pixels.h"
 
 namespace {
@@ -24,10 +25,49 @@ tap::Point pointOf(QPointF position) {
     return {position.x(), position.y()};
 }
 
+// A key reads as a button named by its action; pressing it through assistive technology taps it.
+class KeyAccessible : public QAccessibleWidget {
+public:
+    explicit KeyAccessible(KeyWidget* key) : QAccessibleWidget(key, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QString::fromLatin1(key()->calculatorKey().accessibleName);
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = key()->isPressed();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            key()->activate();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    KeyWidget* key() const { return static_cast<KeyWidget*>(widget()); }
+};
+
+QAccessibleInterface* keyAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(KeyWidget::staticMetaObject.className())) return nullptr;
+    auto* key = qobject_cast<KeyWidget*>(object);
+    return key ? new KeyAccessible(key) : nullptr;
+}
+
 }  // namespace
 
 KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
     : QWidget(parent), _key(key), _onKey(std::move(onKey)), _painter(key.label) {
+    // Qt keeps one copy of a factory, and forgets it with the application.
+    QAccessible::installFactory(keyAccessibleFactory);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -188,7 +228,12 @@ void KeyWidget::_animateTo(qreal scale) {
     }
     _scaleAnimation.start();
     update();
-    notifyKeyPressedChanged(this);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent pressedChanged(this, changed);
+        QAccessible::updateAccessibility(&pressedChanged);
+    }
 }
 
 void KeyWidget::paintEvent(QPaintEvent*) {

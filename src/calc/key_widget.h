@@ -2,7 +2,8 @@
 
 // One key button: a small dark key that shrinks while held down and reports each completed tap,
 // by mouse (primary button) or touch, through `onKey`. How it looks is KeyPainter's; how a press
-// becomes a tap is tap::Tracker's.
+// becomes a tap is tap::Tracker's. Screen readers read it as a button named by its action, whose
+// press action taps it, and hear it go down and come up.
 
 #include <QPointF>
 #include <QVariantAnimation>

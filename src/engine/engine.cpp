@@ -5,18 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
 
-#include "engine/key_labels.h"
 #include "engine/number_text.h"
 
 namespace {
-
-using namespace key_labels;
-
-bool isDigitLabel(std::string_view label) {
-    return label.size() == 1 && label[0] >= '0' && label[0] <= '9';
-}
 
 double add(double a, double b) {
     return a + b;
@@ -56,44 +51,74 @@ double entryValue(const std::string& digits, bool negative) {
 
 }  // namespace
 
+using key_labels::keyOf;
+
 void CalculatorEngine::onKey(std::string_view label) {
-    if (isDigitLabel(label)) {
-        _onDigit(label[0]);
-    } else if (label == kDot) {
-        _onDot();
-    } else if (label == kEnter) {
-        _commitEntry();
-        _startEntry("0");
-        _entering = true;
-        _justComputed = false;
-    } else if (label == kBackspace) {
-        _onBackspace();
-    } else if (label == kClearEntry) {
-        if (_entering) {
+    if (const std::optional<Key> key = keyOf(label)) onKey(*key);
+}
+
+// No default: a key without a case is a compiler warning, and so an error.
+void CalculatorEngine::onKey(Key key) {
+    switch (key) {
+        case Key::Digit0:
+        case Key::Digit1:
+        case Key::Digit2:
+        case Key::Digit3:
+        case Key::Digit4:
+        case Key::Digit5:
+        case Key::Digit6:
+        case Key::Digit7:
+        case Key::Digit8:
+        case Key::Digit9:
+            _onDigit(static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Digit0))));
+            return;
+        case Key::Dot:
+            _onDot();
+            return;
+        case Key::Enter:
+            _commitEntry();
             _startEntry("0");
-        } else if (!_stack.empty()) {
-            _stack.back() = 0.0;
-        }
-    } else if (label == kClearAll) {
-        _stack.clear();
-        _startEntry("0");
-        _entering = false;
-    } else if (label == kPlus) {
-        _binary(add);
-    } else if (label == kMinus) {
-        _binary(subtract);
-    } else if (label == kTimes) {
-        _binary(multiply);
-    } else if (label == kDivide) {
-        _binary(divide);
-    } else if (label == kSign) {
-        _onSign();
-    } else if (label == kSwap) {
-        _commitEntry();
-        if (_stack.size() >= 2) std::swap(_stack[_stack.size() - 1], _stack[_stack.size() - 2]);
-    } else if (label == kDrop) {
-        _commitEntry();
-        if (!_stack.empty()) _stack.pop_back();
+            _entering = true;
+            _justComputed = false;
+            return;
+        case Key::Backspace:
+            _onBackspace();
+            return;
+        case Key::ClearEntry:
+            if (_entering) {
+                _startEntry("0");
+            } else if (!_stack.empty()) {
+                _stack.back() = 0.0;
+            }
+            return;
+        case Key::ClearAll:
+            _stack.clear();
+            _startEntry("0");
+            _entering = false;
+            return;
+        case Key::Plus:
+            _binary(add);
+            return;
+        case Key::Minus:
+            _binary(subtract);
+            return;
+        case Key::Times:
+            _binary(multiply);
+            return;
+        case Key::Divide:
+            _binary(divide);
+            return;
+        case Key::Sign:
+            _onSign();
+            return;
+        case Key::Swap:
+            _commitEntry();
+            if (_stack.size() >= 2) std::swap(_stack[_stack.size() - 1], _stack[_stack.size() - 2]);
+            return;
+        case Key::Drop:
+            _commitEntry();
+            if (!_stack.empty()) _stack.pop_back();
+            return;
     }
 }
 

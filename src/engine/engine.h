@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/key_labels.h"
+
 class CalculatorEngine {
 public:
     static constexpr std::size_t kStackCapacity = 8;
@@ -15,6 +17,7 @@ public:
 
     // Applies one key, identified by its label. Unknown labels change nothing.
     void onKey(std::string_view label);
+    void onKey(Key key);
 
     // The eight display lines, top first: seven bottom-aligned stack lines, then the bottom line.
     std::vector<std::string> lines() const;

@@ -1,5 +1,14 @@
 #include "host/compositor.h"
 
+#include "host/native_window.h"
+
+CompositorWatch::CompositorWatch(QObject* parent)
+    : QObject(parent),
+      _listener(native_window::watchCompositor([this](bool compositing) { setCompositing(compositing); },
+                                               _compositing)) {}
+
+CompositorWatch::~CompositorWatch() = default;
+
 void CompositorWatch::setCompositing(bool compositing) {
     if (compositing == _compositing) return;
     _compositing = compositing;

@@ -26,8 +26,7 @@ signals:
     void compositingChanged(bool compositing);
 
 private:
-    // Hears the platform's news, where it sends any.
-    class Listener;
-    std::unique_ptr<Listener> _listener;
     bool _compositing = true;
+    // Hears the platform's news, where it sends any.
+    std::unique_ptr<QObject> _listener;
 };

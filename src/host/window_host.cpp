@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
+
 #include "channel/window_channel.h"
 #include "host/first_frame.h"
-#include "host/system_move.h"
-#include "host/window_functions.h"
-#include "host/window_loss.h"
+#include "host/native_window.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 
@@ -20,28 +20,34 @@ using method_codec::Reply;
 
 namespace {
 
-// The band along the window's top that must stay on screen: the screen's title bar at full size.
-constexpr int kTitleBarHeight = 30;
-
 // A Wayland client cannot place its own window: there only the compositor's move can follow.
 bool canPlaceItself() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Hands the drag to the window manager, by the window system's own request where it has one,
+// else by Qt's; false where neither can move the window.
+bool startSystemMove(QWidget& window, QPoint pointer) {
+    QWindow* handle = window.windowHandle();
+    if (!handle) return false;
+    if (const std::optional<bool> moved = native_window::startMove(window, pointer)) return *moved;
+    return handle->startSystemMove();
+}
+
 }  // namespace
 
-WindowHost::WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline)
-    : _window(std::move(screen)),
-      _outline(std::move(outline)),
+WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
+    : _window(std::move(screen.widget)),
+      _outline(std::move(screen.outline)),
       _channel(messenger, window_channel::kName),
       _presses([this] { return _window->pos(); }),
-      _screenFit(*_window, kTitleBarHeight) {
+      _screenFit(*_window, screen.titleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
     // them: the title bar offers minimize and close only.
     _window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     _window->setAttribute(Qt::WA_TranslucentBackground);
-    _window->setWindowTitle(QStringLiteral("RPN Calculator"));
+    _window->setWindowTitle(screen.title);
     _window->installEventFilter(this);
     // Without a compositor the corners outside the outline would show black: the window is cut
     // to the outline then, and whole again once one starts.
@@ -72,8 +78,8 @@ void WindowHost::show() {
     paintAhead(*_window);
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
-    refuseMaximize(*_window);
-    closeWhenDestroyedElsewhere(*_window);
+    native_window::refuseMaximize(*_window);
+    native_window::closeWhenDestroyedElsewhere(*_window);
     // The shape lives on the native window, which needs cutting again on a screen of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
     _screenFit.follow();
@@ -112,11 +118,11 @@ void WindowHost::_stopFollowingPointer() {
     if (!_following) return;
     _following.reset();
     qApp->removeEventFilter(this);
-    refuseMaximize(*_window);
+    native_window::refuseMaximize(*_window);
 }
 
 void WindowHost::_reshape() {
-    refuseMaximize(*_window);
+    native_window::refuseMaximize(*_window);
     const bool cut = !_compositor.isCompositing();
     if (_cut && !cut) uncutWindow(*_window);
     fitWindowToOutline(*_window, _outline(), cut);
@@ -126,7 +132,8 @@ void WindowHost::_reshape() {
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _window.get() && event->type() == QEvent::Resize) _reshape();
     // Qt rewrites the window's size hints when it places the window.
-    if (watched == _window.get() && event->type() == QEvent::Move && !_following) refuseMaximize(*_window);
+    if (watched == _window.get() && event->type() == QEvent::Move && !_following)
+        native_window::refuseMaximize(*_window);
     if (!_following) return false;
     if (event->type() == QEvent::MouseMove) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +28,17 @@ public:
     // see-through, and the window is cut to it while nothing composites translucent windows.
     using Outline = std::function<QPainterPath()>;
 
-    WindowHost(BinaryMessenger& messenger, std::unique_ptr<QWidget> screen, Outline outline);
+    // What the program tells the host of the screen the window shows.
+    struct Screen {
+        std::unique_ptr<QWidget> widget;
+        QString title;  // the window's title, as the desktop lists it
+        // The band along the screen's top by which it is dragged (its title bar at natural size),
+        // which the host keeps on the screens' available area.
+        int titleBarHeight = 0;
+        Outline outline;
+    };
+
+    WindowHost(BinaryMessenger& messenger, Screen screen);
     ~WindowHost() override;
 
     QWidget& window() { return *_window; }

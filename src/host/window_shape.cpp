@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "host/native_window.h"
 #include "host/outline_region.h"
-#include "host/window_shape_native.h"
 
 void fitWindowToOutline(QWidget& window, const QPainterPath& outline, bool cut) {
-    if (fitNativeWindow(window, outline, cut)) return;
+    if (native_window::fitToOutline(window, outline, cut)) return;
     // Elsewhere Qt's masks, in logical pixels.
     QWindow* handle = window.windowHandle();
     const bool wayland = handle && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -22,6 +22,6 @@ void fitWindowToOutline(QWidget& window, const QPainterPath& outline, bool cut) 
 }
 
 void uncutWindow(QWidget& window) {
-    if (uncutNativeWindow(window)) return;
+    if (native_window::uncut(window)) return;
     window.clearMask();
 }

@@ -28,9 +28,20 @@ private:
     QSize _natural;
 };
 
+// The screen as the program hands it to the host, with its title and the height of its title bar.
+WindowHost::Screen screenOf(
+    std::unique_ptr<QWidget> widget, int titleBarHeight = 30,
+    WindowHost::Outline outline = [] { return QPainterPath(); }) {
+    return {.widget = std::move(widget),
+            .title = QStringLiteral("Sized screen"),
+            .titleBarHeight = titleBarHeight,
+            .outline = std::move(outline)};
+}
+
 class WindowHostTest : public testing::Test {
 protected:
-    WindowHostTest() : host(messenger, std::make_unique<SizedScreen>(), [this] { return outline(); }) {
+    WindowHostTest()
+        : host(messenger, screenOf(std::make_unique<SizedScreen>(), 30, [this] { return outline(); })) {
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.window()));
     }
@@ -68,7 +79,7 @@ TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     EXPECT_TRUE(
         flags.testFlags(Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("RPN Calculator"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Sized screen"));
     EXPECT_EQ(window.size(), QSize(320, 240));
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
@@ -86,7 +97,7 @@ TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     BinaryMessenger messenger;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize natural(320, area.height() * 2);
-    WindowHost host(messenger, std::make_unique<SizedScreen>(natural), [] { return QPainterPath(); });
+    WindowHost host(messenger, screenOf(std::make_unique<SizedScreen>(natural)));
     host.show();
     EXPECT_EQ(host.window().size(), QSize(160, area.height()));
     EXPECT_EQ(host.window().y(), area.top());
@@ -112,6 +123,24 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     emit screen->geometryChanged(screen->geometry());
     pumpEvents();
     EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
+}
+
+// The band kept on the available area is the title bar's height as the program hands it over: a
+// window pushed below the area comes back just as far as that band needs.
+TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    for (const int titleBarHeight : {30, 45}) {
+        BinaryMessenger messenger;
+        WindowHost host(messenger, screenOf(std::make_unique<SizedScreen>(), titleBarHeight));
+        host.show();
+        host.window().move(area.left() + 10, area.bottom() + 100);
+        pumpEvents();
+        emit screen->availableGeometryChanged(area);
+        pumpEvents();
+        EXPECT_EQ(host.window().pos(), QPoint(area.left() + 10, area.bottom() + 1 - titleBarHeight))
+            << titleBarHeight;
+    }
 }
 
 // Where nothing composites the window is cut to the outline, and whole again once a compositor

@@ -1,24 +1,19 @@
 // GoogleTest main for tests that need a QApplication. The application is created only when the
-// tests run, so listing them at build time needs no display; each test program then sets it up as
-// its part of the program does (setUpTestApplication).
+// tests run, so listing them at build time needs no display.
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform_environment.h"
-#include "test_application.h"
+#include "test_platform.h"
 
 namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
 public:
     QtApplicationEnvironment(int& argc, char** argv) : _argc(argc), _argv(argv) {}
-    void SetUp() override {
-        _app = std::make_unique<QApplication>(_argc, _argv);
-        setUpTestApplication();
-    }
+    void SetUp() override { _app = std::make_unique<QApplication>(_argc, _argv); }
     void TearDown() override { _app.reset(); }
 
 private:

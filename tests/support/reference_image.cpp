@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "test_platform.h"
+
 namespace reference_image {
 
 QImage render(QWidget& widget) {
@@ -21,7 +23,8 @@ void expectMatchesFile(const QImage& image, const QString& reference, const QStr
         EXPECT_TRUE(image.save(reference)) << reference.toStdString();
         return;
     }
-    if (!referencesApply()) GTEST_SKIP() << "the references hold Linux's fonts; this platform draws its own";
+    if (!referenceImagesApply())
+        GTEST_SKIP() << "the references hold Linux's fonts; this platform draws its own";
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(expected.isNull()) << "no reference image " << reference.toStdString();
     if (expected.size() != image.size() || expected != image) {

@@ -21,7 +21,4 @@ void expectMatchesFile(const QImage& image, const QString& reference, const QStr
 // pixel ratio there is nothing to compare.
 void expectMatchesReference(const QImage& image, const char* name);
 
-// Whether this platform draws text as the references hold it (Linux's fonts).
-bool referencesApply();
-
 }  // namespace reference_image

@@ -1,4 +1,8 @@
-#include "platform_environment.h"
+#include "test_platform.h"
 
 // The test command sets the environment itself.
 void preparePlatformEnvironment() {}
+
+bool referenceImagesApply() {
+    return true;
+}

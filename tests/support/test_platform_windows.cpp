@@ -4,7 +4,7 @@
 
 #include <stdlib.h>
 
-#include "platform_environment.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -33,4 +33,9 @@ void preparePlatformEnvironment() {
         const QString fonts = QDir(qEnvironmentVariable("WINDIR")).filePath(QStringLiteral("Fonts"));
         setVariable(QStringLiteral("QT_QPA_FONTDIR"), QDir::toNativeSeparators(fonts));
     }
+}
+
+// Windows draws text with its own fonts.
+bool referenceImagesApply() {
+    return false;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+// What start-up asks of the platform beyond Qt: the program's one seam there. A platform
+// implements all of it in one place (native_start_up_linux.cpp); any other gets
+// native_start_up_fallback.cpp, where each does nothing. The build picks one (cmake/platform.cmake).
+
+#include <string>
+
+namespace native_start_up {
+
+// Where Qt reaches screen readers over D-Bus, keeps libdbus from autolaunching a session bus
+// (app/session_bus.h). Call first thing in main, before any thread starts: it may change the
+// environment.
+void keepSessionBusFromAutolaunching();
+
+// Keeps the heap from holding on to memory the program no longer uses, where the C library lets
+// the program say so. Before anything is allocated: large blocks go back to the system as soon as
+// they are freed.
+void tuneHeap();
+// Gives the free pages inside the heap back to the system.
+void releaseFreedHeap();
+
+// Whether Qt reads a font configuration of the system's, which is worth loading early.
+bool hasFontConfiguration();
+// Loads that configuration and returns the family it resolves the generic family `generic` to
+// (empty when it cannot). Safe to run on a second thread while QApplication is constructed.
+std::string loadFontConfiguration(const char* generic);
+
+}  // namespace native_start_up

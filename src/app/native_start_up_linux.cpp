@@ -1,0 +1,66 @@
+// Start-up on Linux with glibc, fontconfig and D-Bus.
+
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/native_start_up.h"
+#include "app/session_bus.h"
+#include "app/thread_locale.h"
+
+namespace native_start_up {
+
+void keepSessionBusFromAutolaunching() {
+    const auto isOwnSocket = [](const std::string& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
+    };
+    const std::optional<std::string> address = sessionBusAddressOverride(
+        std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"), isOwnSocket);
+    if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
+}
+
+// glibc keeps a freed block in the heap once blocks that size have been freed before, and the
+// heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
+// working images) back to the system when it is freed.
+void tuneHeap() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+void releaseFreedHeap() {
+    malloc_trim(0);
+}
+
+bool hasFontConfiguration() {
+    return true;
+}
+
+// The family fontconfig gives the generic name first, as Qt's own fallback search finds it: the
+// same substitutions, and the locale's language.
+std::string loadFontConfiguration(const char* generic) {
+    // Fontconfig parses numbers while QApplication's constructor sets the process's locale.
+    const ThreadCLocale locale;
+    if (!locale) return {};
+    FcInit();
+    std::string family;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return family;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+}  // namespace native_start_up

@@ -1,4 +1,0 @@
-#include "test_application.h"
-
-// For test programs whose part needs nothing set up beyond the QApplication.
-void setUpTestApplication() {}

@@ -1,5 +1,0 @@
-#include "reference_image.h"
-
-bool reference_image::referencesApply() {
-    return true;
-}
