@@ -14,6 +14,7 @@
 #include "font_config_warm_up.h"
 #include "heap_tuning.h"
 #include "host/window_host.h"
+#include "scale_factor.h"
 #include "session_bus.h"
 
 namespace {
@@ -69,7 +70,8 @@ int main(int argc, char* argv[]) {
     // The program takes no command line: Qt sees the program name only, so no argument can pick a
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
-    // It may change the environment, so it goes before any thread starts.
+    // They may change the environment, so they go before any thread starts.
+    keepScaleFactorsAtLeastOne();
     keepSessionBusFromAutolaunching();
     tuneHeap();
     FontConfigWarmUp fontConfig;
