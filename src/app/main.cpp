@@ -11,6 +11,7 @@
 #include "app/calculator_window.h"
 #include "app/font_config_warm_up.h"
 #include "app/native_start_up.h"
+#include "app/scale_factor.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -67,7 +68,8 @@ int main(int argc, char* argv[]) {
     // The program takes no command line: Qt sees the program name only, so no argument can pick a
     // style sheet, a platform or anything else.
     int qtArgc = argc > 0 ? 1 : 0;
-    // It may change the environment, so it goes before any thread starts.
+    // They may change the environment, so they go before any thread starts.
+    keepScaleFactorsAtLeastOne();
     native_start_up::keepSessionBusFromAutolaunching();
     native_start_up::tuneHeap();
     FontConfigWarmUp fontConfig;

@@ -149,11 +149,13 @@ QImage renderShadow(QSizeF boxSize, qreal cornerRadius, qreal sigma, QColor colo
     const QSizeF logical(boxSize.width() + 2 * pad, boxSize.height() + 2 * pad);
     const QSize device(static_cast<int>(std::ceil(logical.width() * dpr)),
                        static_cast<int>(std::ceil(logical.height() * dpr)));
+    // Scaled by the painter's transform, not by the image's pixel ratio: QPainter takes a ratio
+    // below 1 as 1, so a zoomed shadow would be drawn at full size and cut at the image's edges.
     QImage shape(device, QImage::Format_Alpha8);
-    shape.setDevicePixelRatio(dpr);
     shape.fill(Qt::transparent);
     {
         QPainter painter(&shape);
+        painter.scale(dpr, dpr);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);

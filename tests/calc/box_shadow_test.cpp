@@ -1,11 +1,14 @@
 // The shadow blurred in pieces (corners, one row and column of each straight side) against the
 // same shadow blurred pixel by pixel: they must agree bit for bit, whatever the box's size,
-// corners, pixel ratio and blur.
+// corners, pixel ratio and blur. At every ratio, a zoomed one below 1 included, the shadow fades
+// out within its margin.
 
 #include "calc/box_shadow.h"
 
+#include <QtMath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,6 +38,28 @@ TEST(BoxShadowTest, PiecedBlurMatchesTheWholeImage) {
                 }
             }
         }
+    }
+}
+
+// A key's shadow at rest, as zoomed keys at ratio 1 draw it (ratio 0.5 to 1) and at larger
+// ratios: clear along the image's edges and strongest under the box's middle, at the shadow's
+// opacity.
+TEST(BoxShadowTest, ShadowsFadeOutWithinTheirMarginAtEveryRatio) {
+    const BoxShadow shadow{QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3};
+    const QSizeF box(54, 34);
+    for (const qreal dpr : {0.5, 0.6, 0.75, 0.844, 0.879, 0.9, 1.0, 1.35, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << dpr);
+        const QImage image = boxShadowImage(box, 5, shadow, dpr);
+        const qreal margin = boxShadowMargin(shadow);
+        EXPECT_EQ(image.size(),
+                  QSize(qCeil((box.width() + 2 * margin) * dpr), qCeil((box.height() + 2 * margin) * dpr)));
+        int edge = 0;
+        for (int x = 0; x < image.width(); ++x)
+            edge = std::max({edge, qAlpha(image.pixel(x, 0)), qAlpha(image.pixel(x, image.height() - 1))});
+        for (int y = 0; y < image.height(); ++y)
+            edge = std::max({edge, qAlpha(image.pixel(0, y)), qAlpha(image.pixel(image.width() - 1, y))});
+        EXPECT_LE(edge, 2);
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), qRound(0.45 * 255));
     }
 }
 
