@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers for the keypad tests: the table's keys, pointer events sent straight to a widget, and a
-// clock for animations that moves only when a test says so.
+// Helpers for the tests of the keys, the keypad and their images: a key of the table by its label,
+// mouse events sent straight to one widget (bypassing the window's routing), and a clock for
+// animations that moves only when a test says so.
 
 #include <QAnimationDriver>
 #include <QApplication>
@@ -13,8 +14,9 @@
 #include <string_view>
 
 #include "calc/key.h"
+#include "pump.h"
 
-// The key table's row for `label`; throws (failing the test) when there is none.
+// The key table's entry for `label`; throws (failing the test) when there is none.
 inline const CalculatorKey& tableKey(std::string_view label) {
     for (const KeyRow row : kKeyRows) {
         for (const CalculatorKey& key : row) {
@@ -50,8 +52,8 @@ public:
     ManualAnimationClock& operator=(const ManualAnimationClock&) = delete;
 
     void advanceBy(qint64 ms) {
-        // Freshly started animations register with the clock through a few queued calls.
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        // Freshly started animations register with the clock through queued calls.
+        pumpEvents();
         _elapsed += ms;
         advance();
     }

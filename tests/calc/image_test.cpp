@@ -1,6 +1,6 @@
 // Offscreen renderings of the display panel and the keys, compared byte for byte with the
 // reference images in tests/calc/images (kept for pixel ratios 1 and 2). At every pixel ratio
-// the renderings are also checked for the right size and clean, exactly coloured surfaces.
+// the renderings are also checked for the right size, sharp edges and evenly coloured surfaces.
 // With RPN_UPDATE_IMAGES set, the references are rewritten instead (scripts/update-images.sh).
 
 #include <QImage>
@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 #include "calc_test_support.h"
 #include "engine/engine.h"
 #include "reference_image.h"
+
+// Colours read as #AARRGGBB in failure messages.
+void PrintTo(const QColor& colour, std::ostream* out) {
+    *out << colour.name(QColor::HexArgb).toStdString();
+}
 
 namespace {
 
@@ -32,28 +38,68 @@ QColor pixelAt(const QImage& image, QPointF at) {
                             static_cast<int>(std::floor(at.y() * dpr)));
 }
 
-class DisplayPanelImageTest : public testing::Test {
-protected:
-    QImage renderLines(const std::vector<std::string>& lines) {
-        display.setLines(lines);
-        display.resize(kDisplayWidth, display.sizeHint().height());
-        QImage image = render(display);
-        expectCleanPanel(image);
-        return image;
-    }
+// One state of the panel: the lines it shows and the reference its rendering must match (none:
+// checked for a clean rendering only).
+struct PanelCase {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* reference;
+};
 
-    // Right size, nothing outside the panel but its shadow, exact colours on border and fill.
+void PrintTo(const PanelCase& state, std::ostream* out) {
+    *out << state.name;
+}
+
+std::vector<std::string> sevenEmptyAbove(const std::string& bottom) {
+    std::vector<std::string> lines(7, "");
+    lines.push_back(bottom);
+    return lines;
+}
+
+std::vector<PanelCase> panelCases() {
+    return {
+        {"Initial", sevenEmptyAbove("0"), "display_initial"},
+        {"EntryOpen", {"", "", "", "", "", "", "42", "1234.5"}, "display_entry"},
+        {"EightValues",
+         {"1,234,567", "3.1415926536", "-42", "0.001", "999,999,999,999,999", "8,888", "1,111", "-0.5"},
+         "display_eight_values"},
+        {"NotANumber", sevenEmptyAbove("NaN"), "display_nan"},
+        {"LongestValue",
+         {"", "", "", "", "", "", CalculatorEngine::fmt(-DBL_MAX), CalculatorEngine::fmt(DBL_MAX)},
+         "display_longest"},
+        {"EmptyFrame", {}, nullptr},
+    };
+}
+
+class DisplayPanelImageTest : public testing::TestWithParam<PanelCase> {
+protected:
+    // Right size; nothing outside the panel but its shadow; a border of one opaque colour all
+    // round whose outermost device pixels are already that colour (the edges lie on whole device
+    // pixels), around a fill of one lighter colour.
     void expectCleanPanel(const QImage& image) {
         const qreal dpr = display.devicePixelRatioF();
         EXPECT_EQ(image.devicePixelRatio(), dpr);
         EXPECT_EQ(image.size(), (QSizeF(display.size()) * dpr).toSize());
         EXPECT_EQ(pixelAt(image, {0, 0}).alpha(), 0);
         const QRectF panel = display.panelRect();
-        EXPECT_EQ(pixelAt(image, {panel.left() + 1.5, panel.center().y()}), QColor(0x3A, 0x3F, 0x36));
-        EXPECT_EQ(pixelAt(image, {panel.center().x(), panel.bottom() - 1.5}), QColor(0x3A, 0x3F, 0x36));
-        const QRectF firstBox = display.lineLayouts().empty() ? panel.adjusted(10, 10, -10, -10)
-                                                              : display.lineLayouts().front().box;
-        EXPECT_EQ(pixelAt(image, {firstBox.left() + 2, firstBox.center().y()}), QColor(0xA9, 0xB8, 0x9A));
+        const qreal midBorder = DisplayPanel::kBorderWidth / 2.0;
+        const QColor border = pixelAt(image, {panel.left() + midBorder, panel.center().y()});
+        EXPECT_EQ(border.alpha(), 255);
+        EXPECT_EQ(pixelAt(image, {panel.right() - midBorder, panel.center().y()}), border);
+        EXPECT_EQ(pixelAt(image, {panel.center().x(), panel.bottom() - midBorder}), border);
+        const QRect device(qRound(panel.left() * dpr), qRound(panel.top() * dpr), qRound(panel.width() * dpr),
+                           qRound(panel.height() * dpr));
+        const int middleRow = qRound(panel.center().y() * dpr);
+        EXPECT_EQ(image.pixelColor(device.left(), middleRow), border);
+        EXPECT_EQ(image.pixelColor(device.right(), middleRow), border);
+        EXPECT_EQ(image.pixelColor(device.center().x(), device.top()), border);
+        EXPECT_EQ(image.pixelColor(device.center().x(), device.bottom()), border);
+        // Inside the border, left of every line's text: above the first line and below the last.
+        const qreal inside = DisplayPanel::kBorderWidth + 2;
+        const QColor fill = pixelAt(image, {panel.left() + inside, panel.top() + inside});
+        EXPECT_EQ(fill.alpha(), 255);
+        EXPECT_EQ(pixelAt(image, {panel.left() + inside, panel.bottom() - inside}), fill);
+        EXPECT_GT(fill.lightness(), border.lightness());
         // The shadow lies below the panel and fades to nothing before the widget's edge.
         const QColor shadow = pixelAt(image, {panel.center().x(), panel.bottom() + 2});
         EXPECT_EQ(shadow.red(), 0);
@@ -64,47 +110,16 @@ protected:
     DisplayPanel display;
 };
 
-std::vector<std::string> keysToLines(const std::vector<std::string>& keys) {
-    CalculatorEngine engine;
-    for (const std::string& key : keys) engine.onKey(key);
-    return engine.lines();
+TEST_P(DisplayPanelImageTest, Rendering) {
+    display.setLines(GetParam().lines);
+    display.resize(kDisplayWidth, display.sizeHint().height());
+    const QImage image = render(display);
+    expectCleanPanel(image);
+    if (GetParam().reference) expectMatchesReference(image, GetParam().reference);
 }
 
-TEST_F(DisplayPanelImageTest, Initial) {
-    expectMatchesReference(renderLines(CalculatorEngine().lines()), "display_initial");
-}
-
-TEST_F(DisplayPanelImageTest, EntryOpen) {
-    const auto lines = keysToLines({"4", "2", "ENTER", "1", "2", "3", "4", "\u00B7", "5"});
-    ASSERT_EQ(lines.back(), "1234.5");
-    expectMatchesReference(renderLines(lines), "display_entry");
-}
-
-TEST_F(DisplayPanelImageTest, EightValues) {
-    std::vector<std::string> lines;
-    for (double value :
-         {1234567.0, 3.14159265358979, -42.0, 0.001, 999999999999999.0, 8888.0, 1111.0, -0.5}) {
-        lines.push_back(CalculatorEngine::fmt(value));
-    }
-    expectMatchesReference(renderLines(lines), "display_eight_values");
-}
-
-TEST_F(DisplayPanelImageTest, NotANumber) {
-    const auto lines = keysToLines({"1", "ENTER", "0", "\u00F7"});
-    ASSERT_EQ(lines.back(), "NaN");
-    expectMatchesReference(renderLines(lines), "display_nan");
-}
-
-TEST_F(DisplayPanelImageTest, LongestValue) {
-    std::vector<std::string> lines(6, "");
-    lines.push_back(CalculatorEngine::fmt(-DBL_MAX));
-    lines.push_back(CalculatorEngine::fmt(DBL_MAX));
-    expectMatchesReference(renderLines(lines), "display_longest");
-}
-
-TEST_F(DisplayPanelImageTest, EmptyFrame) {
-    renderLines({});
-}
+INSTANTIATE_TEST_SUITE_P(Lines, DisplayPanelImageTest, testing::ValuesIn(panelCases()),
+                         [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 class KeyImageTest : public testing::Test {
 protected:
@@ -114,12 +129,17 @@ protected:
         const qreal dpr = key.devicePixelRatioF();
         EXPECT_EQ(image.size(), (QSizeF(key.size()) * dpr).toSize());
         EXPECT_EQ(pixelAt(image, {0, 0}).alpha(), 0);
+        // Just inside the border, beside the caption and the glossy band: an opaque body that
+        // darkens from top to bottom alike on both sides.
         const QRectF body = key.bodyRect();
-        // Just inside the border, beside the caption: the body's opaque gradient.
-        const QColor fill = pixelAt(image, {body.left() + 3, body.center().y()});
-        EXPECT_EQ(fill.alpha(), 255);
-        EXPECT_GE(fill.red(), 0x23);
-        EXPECT_LE(fill.red(), 0x3B);
+        const qreal left = body.left() + 3;
+        const QColor top = pixelAt(image, {left, body.top() + 6});
+        const QColor middle = pixelAt(image, {left, body.center().y()});
+        const QColor bottom = pixelAt(image, {left, body.bottom() - 6});
+        for (const QColor& fill : {top, middle, bottom}) EXPECT_EQ(fill.alpha(), 255);
+        EXPECT_GT(top.lightness(), middle.lightness());
+        EXPECT_GT(middle.lightness(), bottom.lightness());
+        EXPECT_EQ(pixelAt(image, {body.right() - 3.5, body.center().y()}), middle);
     }
 
     KeyWidget key;

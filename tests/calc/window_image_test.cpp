@@ -8,7 +8,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc_test_support.h"
 #include "reference_image.h"
@@ -17,6 +21,23 @@
 namespace {
 
 using reference_image::expectMatchesReference;
+
+// One state of the window: the keys tapped, then the key held down (if any), the display's eight
+// lines joined by '|' that this must show, and where its rendering is kept.
+struct WindowCase {
+    const char* name;
+    std::string taps;
+    const char* held;
+    std::string lines;
+    const char* reference;  // window_*.png in the images folder, or kReadmeScreenshot
+};
+
+void PrintTo(const WindowCase& state, std::ostream* out) {
+    *out << state.name;
+}
+
+// The README shows the ratio 2 rendering of its case.
+constexpr std::string_view kReadmeScreenshot = "README screenshot";
 
 // The largest double, typed digit by digit: its 17 significant digits and 292 zeros.
 std::string largestDoubleKeys() {
@@ -28,15 +49,36 @@ std::string largestDoubleKeys() {
     return keys;
 }
 
-class WindowImageTest : public ScreenFixture {
+// Shown rounded to 11 significant digits: 309 digits in 103 groups.
+std::string largestDoubleShown() {
+    std::string shown = "179,769,313,490";
+    for (int group = 0; group < 99; ++group) shown += ",000";
+    return shown;
+}
+
+std::vector<WindowCase> windowCases() {
+    const std::string empty(7, '|');
+    return {
+        {"Initial", "", nullptr, empty + "0", "window_initial"},
+        {"EntryOpen", "4 2 ENTER 1 2 3 4 \u00B7 5", nullptr, "||||||42|1234.5", "window_entry"},
+        {"EightValues",
+         "1 2 3 4 5 6 7 ENTER 2 ENTER 3 \u00F7 4 2 \u00B1 ENTER 0 \u00B7 0 0 1 ENTER "
+         "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 ENTER 8 8 8 8 ENTER 1 1 1 1 ENTER 0 \u00B7 5 \u00B1 SWAP SWAP",
+         nullptr, "1,234,567|0.66666666667|-42|0.001|999,999,999,999,999|8,888|1,111|-0.5",
+         "window_eight_values"},
+        {"NotANumber", "6 ENTER 0 \u00F7", nullptr, empty + "NaN", "window_nan"},
+        {"LargestValue", largestDoubleKeys() + "ENTER 1 \u00D7", nullptr, empty + largestDoubleShown(),
+         "window_largest"},
+        {"KeyHeldDown", "", "5", empty + "0", "window_key_held"},
+        {"ReadmeScreenshot",
+         "1 2 ENTER 3 \u00B7 5 \u00D7 1 0 0 ENTER 7 \u00F7 1 2 3 4 5 6 7 ENTER 8 9 \u00B7 2 5", nullptr,
+         "||||42|14.285714286|1,234,567|89.25", kReadmeScreenshot.data()},
+    };
+}
+
+class WindowImageTest : public ScreenFixture, public testing::WithParamInterface<WindowCase> {
 protected:
     WindowImageTest() { showScreen(); }
-
-    QImage renderWindow() {
-        const QImage image = reference_image::render(screen);
-        expectCleanWindow(image);
-        return image;
-    }
 
     // Natural size in whole device pixels; nothing painted beyond the rounded corners; the body
     // opaque down to its bottom edge.
@@ -53,58 +95,37 @@ protected:
         EXPECT_EQ(image.pixelColor(image.width() / 2, bottom - static_cast<int>(4 * dpr)).alpha(), 255);
         EXPECT_EQ(image.pixelColor(static_cast<int>(8 * dpr), image.height() / 2).alpha(), 255);
     }
+
+    void expectMatchesKept(const QImage& image, std::string_view reference) {
+        if (reference != kReadmeScreenshot) {
+            expectMatchesReference(image, reference.data());
+        } else if (image.devicePixelRatio() == 2.0) {
+            reference_image::expectMatchesFile(
+                image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
+                QStringLiteral(RPN_ACTUAL_IMAGES_DIR));
+        }
+    }
 };
 
-TEST_F(WindowImageTest, Initial) {
-    expectMatchesReference(renderWindow(), "window_initial");
+TEST_P(WindowImageTest, Rendering) {
+    const WindowCase& state = GetParam();
+    tapKeys(state.taps);
+    std::optional<ManualAnimationClock> clock;
+    KeyWidget* held = state.held ? key(state.held) : nullptr;
+    if (held) {
+        clock.emplace();
+        QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(held));
+        clock->advanceBy(KeyWidget::kScaleDurationMs);
+        ASSERT_DOUBLE_EQ(held->shownScale(), KeyWidget::kPressedScale);
+    }
+    ASSERT_EQ(display()->lines().join(QLatin1Char('|')).toStdString(), state.lines);
+    const QImage image = reference_image::render(screen);
+    expectCleanWindow(image);
+    expectMatchesKept(image, state.reference);
+    if (held) QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(held));
 }
 
-TEST_F(WindowImageTest, EntryOpen) {
-    tapKeys("4 2 ENTER 1 2 3 4 \u00B7 5");
-    ASSERT_EQ(display()->lines().back(), QStringLiteral("1234.5"));
-    expectMatchesReference(renderWindow(), "window_entry");
-}
-
-TEST_F(WindowImageTest, EightValues) {
-    tapKeys(
-        "1 2 3 4 5 6 7 ENTER 2 ENTER 3 \u00F7 4 2 \u00B1 ENTER 0 \u00B7 0 0 1 ENTER "
-        "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 ENTER 8 8 8 8 ENTER 1 1 1 1 ENTER 0 \u00B7 5 \u00B1 SWAP SWAP");
-    ASSERT_EQ(display()->lines().join(QLatin1Char('|')),
-              QStringLiteral("1,234,567|0.66666666667|-42|0.001|999,999,999,999,999|8,888|1,111|-0.5"));
-    expectMatchesReference(renderWindow(), "window_eight_values");
-}
-
-TEST_F(WindowImageTest, NotANumber) {
-    tapKeys("6 ENTER 0 \u00F7");
-    ASSERT_EQ(display()->lines().back(), QStringLiteral("NaN"));
-    expectMatchesReference(renderWindow(), "window_nan");
-}
-
-TEST_F(WindowImageTest, LargestValue) {
-    tapKeys(largestDoubleKeys() + "ENTER 1 \u00D7");
-    ASSERT_EQ(display()->lines().back().size(), 411);  // 309 digits and 102 group separators
-    expectMatchesReference(renderWindow(), "window_largest");
-}
-
-TEST_F(WindowImageTest, KeyHeldDown) {
-    ManualAnimationClock clock;
-    KeyWidget* five = key("5");
-    QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(five));
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
-    ASSERT_DOUBLE_EQ(five->shownScale(), KeyWidget::kPressedScale);
-    expectMatchesReference(renderWindow(), "window_key_held");
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
-}
-
-TEST_F(WindowImageTest, ReadmeScreenshot) {
-    tapKeys("1 2 ENTER 3 \u00B7 5 \u00D7 1 0 0 ENTER 7 \u00F7 1 2 3 4 5 6 7 ENTER 8 9 \u00B7 2 5");
-    ASSERT_EQ(display()->lines().join(QLatin1Char('|')),
-              QStringLiteral("||||42|14.285714286|1,234,567|89.25"));
-    const QImage image = renderWindow();
-    if (image.devicePixelRatio() == 2.0)
-        reference_image::expectMatchesFile(
-            image, QDir(QStringLiteral(DOCS_DIR)).filePath(QStringLiteral("screenshot.png")),
-            QStringLiteral(RPN_ACTUAL_IMAGES_DIR));
-}
+INSTANTIATE_TEST_SUITE_P(States, WindowImageTest, testing::ValuesIn(windowCases()),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the engine tests: key sequences written as in the key table of a manual.
+// Helpers shared by the engine tests: key sequences pressed on an engine, and a value's bit pattern.
 
 #include <bit>
 #include <cstdint>
