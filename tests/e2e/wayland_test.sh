@@ -5,9 +5,11 @@
 # clicked keys reach the display, Close ends the program with status 0, and Minimize hides the
 # window (weston's desktop shell hides minimized windows). Its opaque body shows exactly the
 # reference rendering's pixels, at scale factors 1 and 2. The program writes nothing on its
-# standard error or output all along.
+# standard error or output all along. Arguments: PROGRAM E2E_TOOLS_DIR [SANITIZED], where
+# SANITIZED is 1 for a build under the sanitizers.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"
+sanitized=${3:-0}
 
 command -v weston >/dev/null || skip "weston is not installed (scripts/setup.sh installs it)"
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
@@ -30,18 +32,65 @@ colour_x=$((colour_x - win_x)) colour_y=$((colour_y - win_y))
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 
+# Weston's X11 backend learns where the pointer is only when the X pointer enters its window; from
+# then on it moves its own pointer by the X pointer's motion. A pointer already inside the window as
+# it maps can leave weston's pointer where it started, and every click then lands elsewhere. So the
+# X pointer waits outside the window (weston's output lies at the X screen's top-left) while weston
+# starts, and then enters it, again until weston draws its cursor where the X pointer is.
+outside_x=$((output_w + 100)) outside_y=$((output_h + 50))
+xdotool mousemove "$outside_x" "$outside_y"
 weston --backend=x11-backend.so --width=$output_w --height=$output_h --use-pixman --socket=rpn-wayland \
   --idle-time=0 >"$work/weston.log" 2>&1 &
 started_pids+=("$!")
 wait_until 10 test -S "$XDG_RUNTIME_DIR/rpn-wayland" || fail "weston did not start: $(cat "$work/weston.log")"
 
+# True once weston shows its desktop: its window is black until its first frame.
+desktop_shown() { [ "$(pixel_at 10 $((output_h - 10)))" != 000000 ]; }
+
+# True when weston's cursor shows at (x, y): the arrow's white edge starts within 3 px of it. Nothing
+# else on weston's desktop is pure white.
+cursor_at() {
+  local found cursor_x cursor_y
+  found=$("$digest_tool" --find FFFFFF $(($1 - 16)) $(($2 - 16)) 64 64)
+  [ "$found" != none ] || return 1
+  read -r cursor_x cursor_y _ <<<"$found"
+  [ $((cursor_x - $1)) -ge -3 ] && [ $((cursor_x - $1)) -le 3 ] &&
+    [ $((cursor_y - $2)) -ge -3 ] && [ $((cursor_y - $2)) -le 3 ]
+}
+
+wait_until 20 desktop_shown || fail "weston showed no desktop: $(cat "$work/weston.log")"
+entries=0
+until [ $entries -eq 5 ]; do
+  entries=$((entries + 1))
+  xdotool mousemove "$outside_x" "$outside_y"
+  sleep 0.2
+  xdotool mousemove $((output_w / 2)) $((output_h / 2))
+  wait_until 3 cursor_at $((output_w / 2)) $((output_h / 2)) && break
+  [ $entries -lt 5 ] || fail "after 5 entries weston's cursor is not where the X pointer is"
+done
+echo "weston's pointer is where the X pointer is (after $entries entries)"
+
+# A sanitized build checks for leaks as the program ends, after Qt's Wayland platform has closed its
+# EGL display, which unloads Mesa's software driver (Mesa draws with it where the compositor offers
+# no GPU buffers, as weston's pixman renderer does). Whatever the driver still held would then be
+# reported as leaked from an unknown module: its globals are no longer searched for pointers, and
+# its code has no name left to suppress by. Loaded ahead of the program, the driver stays to the
+# end. Mesa finds its drivers in dri/ beside its libraries.
+keep_loaded=()
+mesa_egl=$(ldconfig -p | awk '$1 == "libEGL_mesa.so.0" { print $NF; exit }')
+if [ "$sanitized" = 1 ] && [ -n "$mesa_egl" ]; then
+  mesa_driver=$(dirname "$(readlink -f "$mesa_egl")")/dri/swrast_dri.so
+  [ -f "$mesa_driver" ] && keep_loaded=("LD_PRELOAD=$mesa_driver")
+fi
+
 # start_wayland_app [VAR=VALUE...]: starts the program under weston, in that environment; every
 # run's output goes to app.log. Sets app_pid.
 start_wayland_app() {
-  # A sanitized build's leak checker passes over what Qt's Wayland platform leaves in libwayland.
+  # A sanitized build's leak checker passes over what Qt's Wayland platform leaves in libwayland
+  # and Mesa's driver (wayland_leaks.supp).
   QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/wayland_leaks.supp:print_suppressions=0" \
-    timeout 60 env "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
+    timeout 60 env "${keep_loaded[@]}" "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
   app_pid=$!
   started_pids+=("$app_pid")
 }
