@@ -1,7 +1,9 @@
 // A zoomed face is the natural face drawn smaller, so at every pixel ratio and zoom it must look
 // like the natural face at the same device size: drawn at the ratio zoom × ratio where Qt draws
-// that (1 and above), else drawn at ratio 1 and resampled to the zoomed size. Each ratio of the
-// grid is an offscreen screen of that device pixel ratio.
+// that (1 and above), else drawn at ratio 2 and resampled to the zoomed size. Each ratio of the
+// grid is an offscreen screen of that device pixel ratio. Before shadows were blurred at their
+// zoomed size, up to 15 % of the blocks differed below zoom × ratio 1 (a hard box beside every
+// key); a window drawn at ratio 0.75 differed in half its blocks.
 
 #include <QFile>
 #include <QImage>
