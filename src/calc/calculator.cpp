@@ -29,13 +29,13 @@ constexpr int kGapBelowKeypad = 16;  // empty body below the keypad
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
-      _titleBarRow(_branding()),
-      _titleBar(new DragArea(_titleBarRow, [this] { _startWindowDrag(); })),
+      _titleBar(_branding()),
+      _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
-    for (QWidget* part : std::initializer_list<QWidget*>{_titleBar, _display, _keypad}) part->setParent(this);
+    for (QWidget* part : std::initializer_list<QWidget*>{_dragArea, _display, _keypad}) part->setParent(this);
     _naturalMinimumWidth =
-        std::max({_titleBar->minimumSizeHint().width(), _display->minimumSizeHint().width(),
+        std::max({_dragArea->minimumSizeHint().width(), _display->minimumSizeHint().width(),
                   _keypad->minimumSizeHint().width()});
     _rebuild();
 }
@@ -90,7 +90,7 @@ void RPNCalculator::_fitZoom() {
     const qreal zoom = this->zoom();
     if (zoom == _zoom) return;
     _zoom = zoom;
-    _titleBarRow->setZoom(zoom);
+    _titleBar->setZoom(zoom);
     _display->setZoom(zoom);
     _keypad->setZoom(zoom);
     update();
@@ -103,7 +103,7 @@ void RPNCalculator::_placeColumn() {
     const QRect body = _bodyRect();
     const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
     int top = 0;
-    for (const auto& [part, height] : {std::pair<QWidget*, int>{_titleBar, TitleBar::kNaturalHeight},
+    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, TitleBar::kNaturalHeight},
                                        {_display, _display->naturalHeight()},
                                        {_keypad, Keypad::naturalHeight()}}) {
         part->setGeometry(body.x(), body.y() + zoomed(top), body.width(), zoomed(top + height) - zoomed(top));

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 
 class DisplayPanel;
+class DragArea;
 class Keypad;
 class TitleBar;
 class WindowButton;
@@ -72,8 +73,8 @@ private:
     MethodChannel _window;
     // Top to bottom: the title bar, the display panel, the keypad, a fixed gap; children keep
     // their natural heights (zoomed) and the column is never stretched or squeezed.
-    TitleBar* _titleBarRow;
-    QWidget* _titleBar;  // the row inside the area that drags the window
+    TitleBar* _titleBar;
+    DragArea* _dragArea;  // holds the title bar; a press moved on it drags the window
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;

@@ -7,11 +7,11 @@
 // takes a few milliseconds. The first paint of a window full of text takes longer: fonts load,
 // glyphs are rasterised, the painted pieces widgets cache are made. Done before the window is
 // requested, that work leaves the paint after show() short enough to end while the window manager
-// maps the window, and the expose only copies the frame to the screen.
+// maps the window, and the expose only copies the frame out.
 
 class QWidget;
 
-// Renders the window once, off screen, at the size and pixel ratio it will show at. Call when the
+// Renders the window once, offscreen, at the size and pixel ratio it will show at. Call when the
 // window has its size and native window, right before `window.show()`.
 void paintAhead(QWidget& window);
 

@@ -40,7 +40,7 @@ WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
     : _window(std::move(screen.widget)),
       _outline(std::move(screen.outline)),
       _channel(messenger, window_channel::kName),
-      _presses([this] { return _window->pos(); }),
+      _dragAnchor([this] { return _window->pos(); }),
       _screenFit(*_window, screen.titleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
     // them: the title bar offers minimize and close only.
@@ -64,8 +64,8 @@ void WindowHost::show() {
     const QSize minimum = _window->minimumSizeHint();
     if (minimum.isValid()) _window->setMinimumSize(minimum);
     QSize size = _window->sizeHint();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+    if (const QScreen* monitor = QGuiApplication::primaryScreen()) {
+        const QRect area = monitor->availableGeometry();
         size = openingSize(area, size, _window->minimumSize());
         _window->resize(size);
         _window->move(openingPosition(area, size));
@@ -74,13 +74,13 @@ void WindowHost::show() {
     }
     _window->winId();  // the native window, before it shows
     QWindow& handle = *_window->windowHandle();
-    _presses.watch(handle);
+    _dragAnchor.watch(handle);
     paintAhead(*_window);
     // The first resize event, sent as the window shows, cuts it to its outline (see eventFilter).
     _window->show();
     native_window::refuseMaximize(*_window);
     native_window::closeWhenDestroyedElsewhere(*_window);
-    // The shape lives on the native window, which needs cutting again on a screen of another scale.
+    // The shape lives on the native window, which needs cutting again on a monitor of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
     _screenFit.follow();
     paintFirstFrameNow(*_window);
@@ -104,8 +104,8 @@ void WindowHost::_startDrag() {
     if (_following || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
     // By now the pointer has left the pressed point by the drag distance and more: the window
     // catches up first, so that the system's move starts with the pressed point under the pointer.
-    const PressTracker::Press press =
-        _presses.heldPress().value_or(PressTracker::Press{QCursor::pos(), _window->pos()});
+    const DragAnchor::Press press =
+        _dragAnchor.heldPress().value_or(DragAnchor::Press{QCursor::pos(), _window->pos()});
     const QPoint pointer = QCursor::pos();
     if (canPlaceItself()) _window->move(press.windowUnder(pointer));
     if (startSystemMove(*_window, pointer)) return;

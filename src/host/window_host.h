@@ -19,7 +19,7 @@
 
 #include "channel/method_channel.h"
 #include "host/compositor.h"
-#include "host/press_tracker.h"
+#include "host/drag_anchor.h"
 #include "host/screen_fit.h"
 
 class WindowHost : public QObject {
@@ -33,7 +33,7 @@ public:
         std::unique_ptr<QWidget> widget;
         QString title;  // the window's title, as the desktop lists it
         // The band along the screen's top by which it is dragged (its title bar at natural size),
-        // which the host keeps on the screens' available area.
+        // which the host keeps on the monitors' available area.
         int titleBarHeight = 0;
         Outline outline;
     };
@@ -47,8 +47,8 @@ public:
 
     // Opens the window at the screen's natural size (no taller than the available height, the width
     // in proportion, narrowed to the available width, never below the screen's minimum size), on
-    // the primary screen's available area: centred where it fits, else at the area's top edge.
-    // From then on it keeps fitting its screen's available area, its title bar on screen. Its first
+    // the primary monitor's available area: centred where it fits, else at the area's top edge.
+    // From then on it keeps fitting its monitor's available area, its title bar on it. Its first
     // frame is painted before the window manager maps it (host/first_frame.h).
     void show();
 
@@ -65,10 +65,10 @@ private:
     Outline _outline;
     MethodChannel _channel;
     CompositorWatch _compositor;
-    PressTracker _presses;
+    DragAnchor _dragAnchor;
     ScreenFit _screenFit;
     bool _cut = false;
     // Set while the window follows the pointer itself, where the system cannot move it: from the
     // press that began the drag.
-    std::optional<PressTracker::Press> _following;
+    std::optional<DragAnchor::Press> _following;
 };

@@ -12,7 +12,7 @@
 
 class QWindow;
 
-class PressTracker : public QObject {
+class DragAnchor : public QObject {
 public:
     struct Press {
         QPoint pointer;  // global, in logical pixels
@@ -23,7 +23,7 @@ public:
     };
 
     // `position` reports the window's position as the host moves it (its frame's top-left).
-    explicit PressTracker(std::function<QPoint()> position);
+    explicit DragAnchor(std::function<QPoint()> position);
 
     // Watches the presses that reach `window`; may be called again for a new native window.
     void watch(QWindow& window);

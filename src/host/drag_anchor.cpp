@@ -1,16 +1,16 @@
-#include "host/press_tracker.h"
+#include "host/drag_anchor.h"
 
 #include <QMouseEvent>
 #include <QWindow>
 
-PressTracker::PressTracker(std::function<QPoint()> position) : _position(std::move(position)) {}
+DragAnchor::DragAnchor(std::function<QPoint()> position) : _position(std::move(position)) {}
 
-void PressTracker::watch(QWindow& window) {
+void DragAnchor::watch(QWindow& window) {
     window.removeEventFilter(this);  // once per window, however often asked
     window.installEventFilter(this);
 }
 
-bool PressTracker::eventFilter(QObject*, QEvent* event) {
+bool DragAnchor::eventFilter(QObject*, QEvent* event) {
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
