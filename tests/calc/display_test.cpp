@@ -5,11 +5,15 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPixmap>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -47,7 +51,6 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
         EXPECT_EQ(line.text, QString::number(i + 1));
         EXPECT_EQ(line.fontPixelSize, size);
         EXPECT_DOUBLE_EQ(line.box.top(), top);
-        EXPECT_DOUBLE_EQ(line.box.height(), 1.15 * size);
         EXPECT_DOUBLE_EQ(line.box.width(), innerWidth(display));
         // Flush right, centred vertically, as high as the font size.
         EXPECT_DOUBLE_EQ(line.textRect.right(), line.box.right());
@@ -56,6 +59,42 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
         top = line.box.bottom();
     }
     EXPECT_LE(top, panel.bottom() - DisplayPanel::kBorderWidth);
+}
+
+// Rows of the rendering that hold text ink between the panel's border and its side padding, as
+// runs of rows: each run's first row and its height, in device pixels, top first.
+std::vector<std::pair<int, int>> inkRuns(DisplayPanel& display) {
+    const QImage image = display.grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    constexpr qreal kSide = DisplayPanel::kBorderWidth + DisplayPanel::kPaddingX;
+    constexpr qreal kBorder = DisplayPanel::kBorderWidth;
+    const QRectF inside = display.panelRect().adjusted(kSide, kBorder, -kSide, -kBorder);
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int y = qCeil(inside.top() * dpr); y < qFloor(inside.bottom() * dpr); ++y) {
+        bool ink = false;
+        for (int x = qCeil(inside.left() * dpr); x < qFloor(inside.right() * dpr) && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;  // dark text on the light fill
+        if (ink && !inRun) runs.emplace_back(y, 0);
+        if (ink) ++runs.back().second;
+        inRun = ink;
+    }
+    return runs;
+}
+
+// As drawn: eight lines of text, the small ones 23 pixels apart (their line boxes, 1.15 times
+// the font size, follow one another), the bottom one nearly twice as tall (38 against 20).
+TEST_F(DisplayPanelTest, DrawnLinesFollowOneLineBoxApart) {
+    display.setLines(std::vector<std::string>(8, "8"));
+    display.resize(kWidth, display.sizeHint().height());
+    const qreal dpr = display.devicePixelRatioF();
+    const auto runs = inkRuns(display);
+    ASSERT_EQ(runs.size(), 8u) << ::testing::PrintToString(runs);
+    for (std::size_t i = 1; i < 7; ++i) {
+        EXPECT_EQ(runs[i].first - runs[i - 1].first, qRound(23 * dpr)) << i;
+        EXPECT_EQ(runs[i].second, runs[0].second) << i;
+    }
+    EXPECT_NEAR(double(runs[7].second) / runs[0].second, 38.0 / 20, 0.3);  // hinting moves ink by a pixel
 }
 
 TEST_F(DisplayPanelTest, LastStringIsLargeWhateverTheCount) {

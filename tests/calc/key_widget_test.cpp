@@ -1,5 +1,5 @@
-// One key: its tap state machine (mouse and touch), the scale animation, caption sizes and
-// what assistive technology reads.
+// One key: mouse and touch events routed to it through its window as taps or cancels, the scale
+// animation, caption sizes and what assistive technology reads.
 
 #include "calc/key_widget.h"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,9 +27,8 @@ namespace {
 constexpr int kKeyWidth = 84;
 
 // Two keys side by side in a shown window, recording every key they report.
-class KeyWidgetTest : public testing::Test {
-protected:
-    KeyWidgetTest() {
+struct TwoKeys {
+    TwoKeys() {
         const auto record = [this](const CalculatorKey& key) {
             calls.emplace_back(key.label);
             pressedDuringCall = seven->isPressed() || eight->isPressed();
@@ -42,13 +42,23 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    QPointF centre() const { return seven->bodyRect().center(); }
+    std::vector<std::string> held() const {
+        std::vector<std::string> keys;
+        for (const KeyWidget* key : {seven, eight})
+            if (key->isPressed()) keys.emplace_back(key->calculatorKey().label);
+        return keys;
+    }
 
     QWidget window;
     KeyWidget* seven = nullptr;
     KeyWidget* eight = nullptr;
     std::vector<std::string> calls;
     bool pressedDuringCall = false;
+};
+
+class KeyWidgetTest : public testing::Test, protected TwoKeys {
+protected:
+    QPointF centre() const { return seven->bodyRect().center(); }
 };
 
 TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
@@ -73,58 +83,6 @@ TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
     clock.advanceBy(10 * KeyWidget::kScaleDurationMs);  // long after the press has settled
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
-    release(seven, centre());
-    EXPECT_EQ(calls.size(), 1u);
-}
-
-TEST_F(KeyWidgetTest, QuickSecondTapCountsToo) {
-    press(seven, centre());
-    release(seven, centre());
-    sendMouse(seven, QEvent::MouseButtonDblClick, centre(), Qt::LeftButton, Qt::LeftButton);
-    release(seven, centre());
-    EXPECT_EQ(calls, (std::vector<std::string>{"7", "7"}));
-}
-
-TEST_F(KeyWidgetTest, SmallMoveStillTaps) {
-    press(seven, centre());
-    moveTo(seven, centre() + QPointF(1, 0));
-    release(seven, centre() + QPointF(1, 0));
-    EXPECT_EQ(calls.size(), 1u);
-}
-
-TEST_F(KeyWidgetTest, PressMovedPastTheToleranceIsCancelled) {
-    const QPointF away = centre() + QPointF(QApplication::startDragDistance() + 1, 0);
-    press(seven, centre());
-    moveTo(seven, away);
-    EXPECT_FALSE(seven->isPressed());
-    moveTo(seven, centre());  // coming back does not revive it
-    release(seven, centre());
-    EXPECT_FALSE(seven->isPressed());
-    EXPECT_TRUE(calls.empty());
-}
-
-TEST_F(KeyWidgetTest, OtherButtonsAndPressesBesideTheBodyDoNothing) {
-    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
-        press(seven, centre(), button);
-        EXPECT_FALSE(seven->isPressed());
-        release(seven, centre(), button);
-    }
-    const QRectF body = seven->bodyRect();
-    for (QPointF outside :
-         {QPointF(body.center().x(), body.top() - 1), QPointF(body.left() - 1, body.center().y()),
-          QPointF(body.center().x(), body.bottom() + 1)}) {
-        press(seven, outside);
-        EXPECT_FALSE(seven->isPressed());
-        release(seven, outside);
-    }
-    EXPECT_TRUE(calls.empty());
-}
-
-TEST_F(KeyWidgetTest, SecondaryButtonDuringAPressLeavesItAlone) {
-    press(seven, centre());
-    press(seven, centre(), Qt::RightButton);
-    release(seven, centre(), Qt::RightButton);
-    EXPECT_TRUE(seven->isPressed());
     release(seven, centre());
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -170,44 +128,11 @@ TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
     EXPECT_TRUE(calls.empty());
 }
 
-class KeyTouchTest : public KeyWidgetTest {
-protected:
-    std::unique_ptr<QPointingDevice> screen{QTest::createTouchDevice()};
-    QPoint bodyCentre(KeyWidget* key) const { return key->bodyRect().center().toPoint(); }
-};
-
-TEST_F(KeyTouchTest, TouchTapActsOnceOnRelease) {
-    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
-    EXPECT_TRUE(seven->isPressed());
-    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
-    EXPECT_FALSE(seven->isPressed());
-    EXPECT_EQ(calls, std::vector<std::string>{"7"});
-}
-
-TEST_F(KeyTouchTest, TwoFingersPressTwoKeysAndEachActsOnItsOwnRelease) {
-    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
-    QTest::touchEvent(&window, screen.get()).stationary(0).press(1, bodyCentre(eight), eight);
-    EXPECT_TRUE(seven->isPressed());
-    EXPECT_TRUE(eight->isPressed());
-
-    QTest::touchEvent(&window, screen.get()).stationary(0).release(1, bodyCentre(eight), eight);
-    EXPECT_EQ(calls, std::vector<std::string>{"8"});
-    EXPECT_TRUE(seven->isPressed());
-    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
-    EXPECT_EQ(calls, (std::vector<std::string>{"8", "7"}));
-}
-
-TEST_F(KeyTouchTest, MovedTouchIsCancelled) {
-    const QPoint away = bodyCentre(seven) + QPoint(QApplication::startDragDistance() + 1, 0);
-    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
-    QTest::touchEvent(&window, screen.get()).move(0, away, seven);
-    EXPECT_FALSE(seven->isPressed());
-    QTest::touchEvent(&window, screen.get()).release(0, away, seven);
-    EXPECT_TRUE(calls.empty());
-}
-
-TEST_F(KeyTouchTest, MouseEventsMadeFromATouchDoNotActAgain) {
-    const QPointF at = seven->bodyRect().center();
+// Mouse events made from a touch, by Qt or by the platform, neither press nor release a key: the
+// touch itself does.
+TEST_F(KeyWidgetTest, MouseEventsMadeFromATouchDoNotAct) {
+    const std::unique_ptr<QPointingDevice> screen{QTest::createTouchDevice()};
+    const QPointF at = centre();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, at, seven->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
@@ -218,14 +143,211 @@ TEST_F(KeyTouchTest, MouseEventsMadeFromATouchDoNotActAgain) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(KeyTouchTest, CancelledTouchDoesNothing) {
-    QTest::touchEvent(&window, screen.get()).press(0, bodyCentre(seven), seven);
-    ASSERT_TRUE(seven->isPressed());
-    QTouchEvent cancel(QEvent::TouchCancel, screen.get());
-    QApplication::sendEvent(seven, &cancel);
-    EXPECT_FALSE(seven->isPressed());
-    QTest::touchEvent(&window, screen.get()).release(0, bodyCentre(seven), seven);
-    EXPECT_TRUE(calls.empty());
+// Pointer events as a user makes them, sent to the window so that Qt routes them to the keys:
+// the mouse grab, touch points found by position, mouse events Qt makes from unwanted touches.
+enum class Pointer { Mouse, Touch };
+enum class Action { Press, Move, Release, DoubleClick, Cancel };
+
+struct PointerStep {
+    Pointer pointer;
+    Action action;
+    QPoint at;  // in the window
+    Qt::MouseButton button = Qt::LeftButton;
+    int touchId = 0;
+};
+
+PointerStep mouse(Action action, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    return {Pointer::Mouse, action, at, button};
+}
+PointerStep touch(Action action, int id, QPoint at = {}) {
+    return {Pointer::Touch, action, at, Qt::NoButton, id};
+}
+
+// Sends steps to a window through QTest, as the platform would, and lets go of every button and
+// touch point still down when it is done, so that no case leaves Qt's pointer state to the next.
+class PointerDriver {
+public:
+    PointerDriver(QWindow* window, QPointingDevice* screen)
+        : _window(window), _screen(screen), _touches(QTest::touchEvent(window, screen, false)) {}
+    PointerDriver(const PointerDriver&) = delete;
+    PointerDriver& operator=(const PointerDriver&) = delete;
+
+    ~PointerDriver() {
+        for (const Qt::MouseButton button :
+             {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton})
+            if (_buttons.testFlag(button)) QTest::mouseRelease(_window, button, {}, _mouseAt);
+        const std::map<int, QPoint> touching = _touching;
+        for (const auto& [id, at] : touching) send(touch(Action::Release, id, at));
+    }
+
+    void send(const PointerStep& step) {
+        if (step.pointer == Pointer::Mouse) {
+            sendMouse(step);
+        } else if (step.action == Action::Cancel) {
+            // The system takes the touches back: the window hears it and tells the keys.
+            QTouchEvent cancel(QEvent::TouchCancel, _screen);
+            QApplication::sendEvent(_window, &cancel);
+        } else {
+            sendTouch(step);
+        }
+    }
+
+private:
+    void sendMouse(const PointerStep& step) {
+        _mouseAt = step.at;
+        switch (step.action) {
+            case Action::Press:
+                QTest::mousePress(_window, step.button, {}, step.at);
+                _buttons |= step.button;
+                break;
+            case Action::Move:
+                QTest::mouseMove(_window, step.at);
+                break;
+            case Action::Release:
+                QTest::mouseRelease(_window, step.button, {}, step.at);
+                _buttons &= ~Qt::MouseButtons(step.button);
+                break;
+            case Action::DoubleClick:
+                QTest::mouseDClick(_window, step.button, {}, step.at);
+                break;
+            case Action::Cancel:
+                break;
+        }
+    }
+
+    // Every touch point still down is part of each touch event, as on a real screen.
+    void sendTouch(const PointerStep& step) {
+        for (const auto& [id, at] : _touching)
+            if (id != step.touchId) _touches.stationary(id);
+        switch (step.action) {
+            case Action::Press:
+                _touches.press(step.touchId, step.at);
+                _touching[step.touchId] = step.at;
+                break;
+            case Action::Move:
+                _touches.move(step.touchId, step.at);
+                _touching[step.touchId] = step.at;
+                break;
+            case Action::Release:
+                _touches.release(step.touchId, step.at);
+                _touching.erase(step.touchId);
+                break;
+            case Action::DoubleClick:
+            case Action::Cancel:
+                break;
+        }
+        _touches.commit();
+    }
+
+    QWindow* _window;
+    QPointingDevice* _screen;
+    QTest::QTouchEventSequence _touches;
+    std::map<int, QPoint> _touching;
+    Qt::MouseButtons _buttons;
+    QPoint _mouseAt;
+};
+
+struct PointerCase {
+    const char* name;
+    std::vector<PointerStep> steps;
+    std::vector<std::string> calls;  // the keys reported, in order
+    std::vector<std::string> held;   // the keys still held down at the end
+};
+
+TEST(KeyPointerEvents, ThroughTheWindow) {
+    using enum Action;
+    const TwoKeys layout;  // where the keys lie, the same in every case's window
+    const QPoint seven = layout.seven->bodyRect().center().toPoint();
+    const QPoint eight = layout.eight->mapToParent(layout.eight->bodyRect().center().toPoint());
+    const QRect body = layout.seven->bodyRect().toRect();
+    const QPoint above(seven.x(), body.top() - 1);
+    const QPoint beside(body.left() - 1, seven.y());
+    const QPoint below(seven.x(), body.bottom() + 2);
+    const QPoint nudged = seven + QPoint(1, 1);
+    const QPoint away = seven + QPoint(QApplication::startDragDistance() + 1, 0);
+
+    const PointerCase cases[] = {
+        {"click", {mouse(Press, seven), mouse(Release, seven)}, {"7"}, {}},
+        {"press alone holds the key", {mouse(Press, seven)}, {}, {"7"}},
+        {"small move still taps",
+         {mouse(Press, seven), mouse(Move, nudged), mouse(Release, nudged)},
+         {"7"},
+         {}},
+        {"move past the tolerance lets go at once", {mouse(Press, seven), mouse(Move, away)}, {}, {}},
+        {"coming back does not revive it",
+         {mouse(Press, seven), mouse(Move, away), mouse(Move, seven), mouse(Release, seven)},
+         {},
+         {}},
+        {"released on the other key", {mouse(Press, seven), mouse(Release, eight)}, {}, {}},
+        {"dragged onto the other key",
+         {mouse(Press, seven), mouse(Move, eight), mouse(Release, eight)},
+         {},
+         {}},
+        {"double click taps twice", {mouse(DoubleClick, seven)}, {"7", "7"}, {}},
+        {"clicks on two keys",
+         {mouse(Press, seven), mouse(Release, seven), mouse(Press, eight), mouse(Release, eight)},
+         {"7", "8"},
+         {}},
+        {"other buttons do nothing",
+         {mouse(Press, seven, Qt::RightButton), mouse(Release, seven, Qt::RightButton),
+          mouse(Press, seven, Qt::MiddleButton), mouse(Release, seven, Qt::MiddleButton),
+          mouse(Press, seven, Qt::BackButton), mouse(Release, seven, Qt::BackButton)},
+         {},
+         {}},
+        {"presses beside the body do nothing",
+         {mouse(Press, above), mouse(Release, above), mouse(Press, beside), mouse(Release, beside),
+          mouse(Press, below), mouse(Release, below)},
+         {},
+         {}},
+        {"another button during a press leaves it alone",
+         {mouse(Press, seven), mouse(Press, seven, Qt::RightButton), mouse(Release, seven, Qt::RightButton),
+          mouse(Release, seven)},
+         {"7"},
+         {}},
+        {"touch tap", {touch(Press, 0, seven), touch(Release, 0, seven)}, {"7"}, {}},
+        {"touch alone holds the key", {touch(Press, 0, seven)}, {}, {"7"}},
+        {"small touch move still taps",
+         {touch(Press, 0, seven), touch(Move, 0, nudged), touch(Release, 0, nudged)},
+         {"7"},
+         {}},
+        {"moved touch lets go", {touch(Press, 0, seven), touch(Move, 0, away)}, {}, {}},
+        {"moved touch does not tap",
+         {touch(Press, 0, seven), touch(Move, 0, away), touch(Release, 0, away)},
+         {},
+         {}},
+        {"two fingers hold two keys", {touch(Press, 0, seven), touch(Press, 1, eight)}, {}, {"7", "8"}},
+        {"two fingers, each key acts on its own release",
+         {touch(Press, 0, seven), touch(Press, 1, eight), touch(Release, 1, eight), touch(Release, 0, seven)},
+         {"8", "7"},
+         {}},
+        {"a second finger cannot take the key",
+         {touch(Press, 0, seven), touch(Press, 1, seven), touch(Release, 1, seven)},
+         {},
+         {"7"}},
+        {"cancelled touch lets go", {touch(Press, 0, seven), touch(Cancel, 0)}, {}, {}},
+        {"cancelled touch does not tap",
+         {touch(Press, 0, seven), touch(Cancel, 0), touch(Release, 0, seven)},
+         {},
+         {}},
+        {"touch beside the body does nothing", {touch(Press, 0, above), touch(Release, 0, above)}, {}, {}},
+        {"a touch does not release the mouse's press",
+         {mouse(Press, seven), touch(Press, 0, seven), touch(Release, 0, seven)},
+         {},
+         {"7"}},
+        {"the mouse does not release a touch's press",
+         {touch(Press, 0, seven), mouse(Press, seven), mouse(Release, seven)},
+         {},
+         {"7"}},
+    };
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoKeys keys;
+        const std::unique_ptr<QPointingDevice> screen{QTest::createTouchDevice()};
+        PointerDriver driver(keys.window.windowHandle(), screen.get());
+        for (const PointerStep& step : c.steps) driver.send(step);
+        EXPECT_EQ(keys.calls, c.calls);
+        EXPECT_EQ(keys.held(), c.held);
+    }
 }
 
 // On the keypad at its natural width every caption fits its key as drawn, and the words are set

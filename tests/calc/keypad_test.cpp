@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "calc_test_support.h"
+#include "calculator_widgets.h"
 
 namespace {
 
-// The table and its arithmetic are usable at compile time (its contents are checked below).
-static_assert(totalFlex(kKeyRows[0]) == 6 && totalFlex(kKeyRows[1]) == 4);
+// Captions are sized by their count of characters, not of UTF-8 bytes.
 static_assert(labelLength("\u00F7") == 1 && labelLength("CLEAR") == 5);
 
 std::vector<std::string> tableLabels() {
@@ -99,6 +99,29 @@ TEST(Keypad, KeysFillTheirRowsInTableOrder) {
                 previous = key;
             }
             EXPECT_EQ(previous->geometry().right() + 1, width - Keypad::kMarginX);
+        }
+    }
+}
+
+// Each key's share of its row as the user sees it, against ENTER, which spans the row: DROP a
+// third, the rest of the top row a sixth each, the digits and operators a quarter. Whole pixels
+// cost each key less than a pixel per unit of its width weight.
+TEST(Keypad, EveryKeyTakesItsShareOfTheRow) {
+    Keypad keypad(nullptr);
+    keypad.show();
+    for (const int width : {370, 356, 341, 301}) {
+        SCOPED_TRACE(width);
+        keypad.resize(width, keypad.sizeHint().height());
+        const double row = findKey(keypad, key_labels::kEnter)->width();
+        for (const KeyWidget* key : keypad.keys()) {
+            const std::string_view label = key->calculatorKey().label;
+            const bool topRow = key->geometry().top() == keypad.keys().front()->geometry().top();
+            const double share = label == key_labels::kEnter  ? 1.0
+                                 : label == key_labels::kDrop ? 1.0 / 3
+                                 : topRow                     ? 1.0 / 6
+                                                              : 1.0 / 4;
+            EXPECT_LE(key->width(), row * share) << label;
+            EXPECT_GT(key->width(), row * share - key->calculatorKey().flex) << label;
         }
     }
 }
