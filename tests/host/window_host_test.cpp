@@ -93,8 +93,8 @@ TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
 }
 
-// When the screen's available area changes, a window whose title bar has left it comes back, and
-// a screen grown taller than the area gets the area's height.
+// When the screen's available area changes, a window that has left it comes wholly back, and a
+// screen grown taller than the area gets the area's height.
 TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
@@ -103,7 +103,7 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     pumpEvents();
     emit screen->availableGeometryChanged(area);
     pumpEvents();
-    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 30, 320, 240));
+    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 240, 320, 240));
 
     // Any change of the screen, also one that leaves its available area as it was, fits the
     // window again at the size it opens at.
@@ -112,6 +112,26 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     emit screen->geometryChanged(screen->geometry());
     pumpEvents();
     EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
+}
+
+// Moving to another screen (as a drag across screens does) leaves a window whose title bar is on an
+// available area where it is; one whose title bar is off every area comes wholly back.
+TEST_F(WindowHostTest, AnotherScreenMovesTheWindowOnlyWhenItsTitleBarIsOff) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QWidget& window = host.window();
+    const QPoint bodyBelow(area.left() + 10, area.bottom() - 100);
+    window.move(bodyBelow);
+    pumpEvents();
+    emit handle()->screenChanged(screen);
+    pumpEvents();
+    EXPECT_EQ(window.pos(), bodyBelow);
+
+    window.move(area.left() + 10, area.bottom() + 50);
+    pumpEvents();
+    emit handle()->screenChanged(screen);
+    pumpEvents();
+    EXPECT_EQ(window.pos(), QPoint(area.left() + 10, area.bottom() + 1 - 240));
 }
 
 // Where nothing composites the window is cut to the outline, and whole again once a compositor
