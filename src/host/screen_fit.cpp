@@ -18,7 +18,7 @@ void ScreenFit::follow() {
     if (!handle) return;
     connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
         _watch(screen);
-        _fitSoon();
+        _fitSoon(false);
     });
     _watch(handle->screen());
 }
@@ -29,7 +29,7 @@ void ScreenFit::_watch(QScreen* screen) {
     _screenConnections.clear();
     _screen = screen;
     if (!screen) return;
-    const auto fitSoon = [this] { _fitSoon(); };
+    const auto fitSoon = [this] { _fitSoon(true); };
     _screenConnections = {
         connect(screen, &QScreen::availableGeometryChanged, this, fitSoon),
         connect(screen, &QScreen::geometryChanged, this, fitSoon),
@@ -38,23 +38,29 @@ void ScreenFit::_watch(QScreen* screen) {
     };
 }
 
-// A change of resolution or scale comes as several signals: the window is fitted once, after all.
-void ScreenFit::_fitSoon() {
+// A change of resolution or scale comes as several signals: the window is fitted once, after all,
+// wholly onto an area when any of them asked for it.
+void ScreenFit::_fitSoon(bool wholly) {
+    _whollyPending = _whollyPending || wholly;
     if (_fitPending) return;
     _fitPending = true;
     QTimer::singleShot(0, this, [this] {
+        const bool whollyNow = _whollyPending;
         _fitPending = false;
-        fit();
+        _whollyPending = false;
+        fit(whollyNow);
     });
 }
 
-void ScreenFit::fit() {
+void ScreenFit::fit(bool wholly) {
     const QScreen* screen = _screen ? _screen.data() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QSize size = openingSize(screen->availableGeometry(), _window.sizeHint(), _window.minimumSize());
     if (size != _window.size()) _window.resize(size);
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());
-    const QPoint position = titleBarOnArea(QRect(_window.pos(), size), _titleBarHeight, areas);
+    const QRect window(_window.pos(), size);
+    const bool barOnArea = titleBarOnArea(window, _titleBarHeight, areas) == window.topLeft();
+    const QPoint position = wholly || !barOnArea ? windowOnArea(window, areas) : window.topLeft();
     if (position != _window.pos()) _window.move(position);
 }

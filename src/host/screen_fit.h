@@ -1,9 +1,11 @@
 #pragma once
 
 // Keeps a shown top-level window fitted to the screens: when the available area of its screen
-// changes (a new resolution, scale or panel), or it moves to another screen (also when its
-// screen goes away), the window takes the size it would open at there, and a title bar no longer
-// wholly on an available area comes back onto one.
+// changes (a new resolution, scale or panel), the window takes the size it would open at there and
+// comes wholly back onto an available area, moved the least. When it moves to another screen (also
+// when its screen goes away) it takes the size it would open at there; it moves only when its title
+// bar is no longer wholly on an available area, and then comes wholly back onto one: a window being
+// dragged across screens is not pulled away from the pointer.
 
 #include <QList>
 #include <QMetaObject>
@@ -20,16 +22,18 @@ public:
 
     // Follows the window's native window from now on; call once it is shown.
     void follow();
-    // Sizes and places the window for the screens as they are now.
-    void fit();
+    // Sizes and places the window for the screens as they are now; `wholly`: brings all of it onto
+    // an available area even where its title bar already lies on one.
+    void fit(bool wholly);
 
 private:
     void _watch(QScreen* screen);
-    void _fitSoon();
+    void _fitSoon(bool wholly);
 
     QWidget& _window;
     int _titleBarHeight;
     QPointer<QScreen> _screen;
     QList<QMetaObject::Connection> _screenConnections;
     bool _fitPending = false;
+    bool _whollyPending = false;
 };

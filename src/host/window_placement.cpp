@@ -19,16 +19,22 @@ int clampedEdge(int from, int length, int areaStart, int areaLength) {
     return std::max(areaStart, std::min(from, areaStart + areaLength - length));
 }
 
-qint64 overlap(const QRect& a, const QRect& b) {
-    const QRect common = a.intersected(b);
-    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
-}
-
-// The distance between two rectangles; 0 when they touch or overlap.
-double gap(const QRect& a, const QRect& b) {
-    const int dx = std::max({0, b.left() - (a.left() + a.width()), a.left() - (b.left() + b.width())});
-    const int dy = std::max({0, b.top() - (a.top() + a.height()), a.top() - (b.top() + b.height())});
-    return std::hypot(dx, dy);
+// Where `part` (a band along the window's top) goes to lie on one of the areas, moved the least;
+// the window's top-left corner follows it.
+QPoint partOnArea(const QRect& window, const QRect& part, const QList<QRect>& available) {
+    QPoint best = window.topLeft();
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const QRect& area : available) {
+        const QPoint at(clampedEdge(part.left(), part.width(), area.left(), area.width()),
+                        clampedEdge(part.top(), part.height(), area.top(), area.height()));
+        const QPoint move = at - part.topLeft();
+        const double distance = std::hypot(move.x(), move.y());
+        if (distance < bestDistance) {
+            best = window.topLeft() + move;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -39,32 +45,18 @@ QPoint openingPosition(const QRect& available, const QSize& window) {
 }
 
 QSize openingSize(const QRect& available, const QSize& natural, const QSize& minimum) {
-    int height = natural.height();
-    int width = natural.width();
-    if (height > available.height() && height > 0) {
-        width = qRound(qreal(width) * available.height() / height);
-        height = available.height();
-    }
-    return {std::max(std::min(width, available.width()), minimum.width()),
-            std::max(height, minimum.height())};
+    if (natural.height() <= 0) return natural.expandedTo(minimum);
+    const int height = std::max(std::min(natural.height(), available.height()), minimum.height());
+    const int width = qRound(qreal(natural.width()) * height / natural.height());
+    if (height > available.height()) return {width, height};
+    return {std::max(std::min(width, available.width()), minimum.width()), height};
+}
+
+QPoint windowOnArea(const QRect& window, const QList<QRect>& available) {
+    return partOnArea(window, window, available);
 }
 
 QPoint titleBarOnArea(const QRect& window, int titleBarHeight, const QList<QRect>& available) {
     const QRect bar(window.topLeft(), QSize(window.width(), std::min(titleBarHeight, window.height())));
-    const QRect* best = nullptr;
-    qint64 bestOverlap = 0;
-    double bestGap = std::numeric_limits<double>::infinity();
-    for (const QRect& area : available) {
-        if (area.contains(bar)) return window.topLeft();
-        const qint64 shared = overlap(bar, area);
-        const double distance = gap(bar, area);
-        if (shared > bestOverlap || (shared == 0 && bestOverlap == 0 && distance < bestGap)) {
-            best = &area;
-            bestOverlap = shared;
-            bestGap = distance;
-        }
-    }
-    if (!best) return window.topLeft();
-    return {clampedEdge(bar.left(), bar.width(), best->left(), best->width()),
-            clampedEdge(bar.top(), bar.height(), best->top(), best->height())};
+    return partOnArea(window, bar, available);
 }

@@ -104,8 +104,8 @@ TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
 }
 
-// When the screen's available area changes, a window whose title bar has left it comes back, and
-// a screen grown taller than the area gets the area's height.
+// When the screen's available area changes, a window that has left it comes wholly back, and a
+// screen grown taller than the area gets the area's height.
 TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
@@ -114,7 +114,7 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     pumpEvents();
     emit screen->availableGeometryChanged(area);
     pumpEvents();
-    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 30, 320, 240));
+    EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 240, 320, 240));
 
     // Any change of the screen, also one that leaves its available area as it was, fits the
     // window again at the size it opens at.
@@ -125,8 +125,9 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
 }
 
-// The band kept on the available area is the title bar's height as the program hands it over: a
-// window pushed below the area comes back just as far as that band needs.
+// The band that must stay on an available area is the title bar's height as the program hands it
+// over: a window whose top 40 px are on the area keeps its place with a 30 px title bar, and comes
+// wholly back with a 45 px one.
 TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
@@ -134,13 +135,36 @@ TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
         BinaryMessenger messenger;
         WindowHost host(messenger, screenOf(std::make_unique<SizedScreen>(), titleBarHeight));
         host.show();
-        host.window().move(area.left() + 10, area.bottom() + 100);
+        QWidget& window = host.window();
+        const QPoint topOnArea(area.left() + 10, area.bottom() + 1 - 40);
+        window.move(topOnArea);
         pumpEvents();
-        emit screen->availableGeometryChanged(area);
+        emit window.windowHandle()->screenChanged(screen);
         pumpEvents();
-        EXPECT_EQ(host.window().pos(), QPoint(area.left() + 10, area.bottom() + 1 - titleBarHeight))
-            << titleBarHeight;
+        const QPoint expected =
+            titleBarHeight <= 40 ? topOnArea : QPoint(topOnArea.x(), area.bottom() + 1 - window.height());
+        EXPECT_EQ(window.pos(), expected) << titleBarHeight;
     }
+}
+
+// Moving to another screen (as a drag across screens does) leaves a window whose title bar is on an
+// available area where it is; one whose title bar is off every area comes wholly back.
+TEST_F(WindowHostTest, AnotherScreenMovesTheWindowOnlyWhenItsTitleBarIsOff) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QWidget& window = host.window();
+    const QPoint bodyBelow(area.left() + 10, area.bottom() - 100);
+    window.move(bodyBelow);
+    pumpEvents();
+    emit handle()->screenChanged(screen);
+    pumpEvents();
+    EXPECT_EQ(window.pos(), bodyBelow);
+
+    window.move(area.left() + 10, area.bottom() + 50);
+    pumpEvents();
+    emit handle()->screenChanged(screen);
+    pumpEvents();
+    EXPECT_EQ(window.pos(), QPoint(area.left() + 10, area.bottom() + 1 - 240));
 }
 
 // Where nothing composites the window is cut to the outline, and whole again once a compositor

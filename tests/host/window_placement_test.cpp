@@ -52,11 +52,48 @@ TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion)
         {"1280x720 at 1.5 with a 40-px panel", {0, 0, 853, 440}, kSmallest, {294, 440}},
         {"320 tall", {0, 0, 640, 320}, kSmallest, {214, 320}},
         {"short and narrow", {0, 0, 200, 400}, kSmallest, {200, 400}},
-        {"shorter than the minimum", {0, 0, 426, 266}, kSmallest, {178, 285}},
-        {"a screen whose minimum is its natural height", {0, 0, 640, 400}, kMinimum, {267, 569}},
+        // Shorter than the minimum: at its smallest, as wide as the face is in proportion, however
+        // narrow the area.
+        {"shorter than the minimum", {0, 0, 426, 266}, kSmallest, {190, 285}},
+        {"640x480 at scale 3", {0, 0, 213, 160}, kSmallest, {190, 285}},
+        {"short and narrower than the smallest face", {0, 0, 150, 200}, kSmallest, {190, 285}},
+        {"a screen whose minimum is its natural height", {0, 0, 640, 400}, kMinimum, {380, 569}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(openingSize(c.available, kNatural, c.minimum), c.expected) << c.screen;
+}
+
+TEST(WindowPlacement, WindowComesWhollyBackOntoAnAvailableAreaMovedTheLeast) {
+    const QRect full(0, 0, 1920, 1080);
+    const QRect left(0, 0, 1920, 1050);
+    const QRect right(1920, 0, 1280, 1024);
+    const struct {
+        const char* what;
+        QRect window;
+        QList<QRect> areas;
+        QPoint expected;
+    } cases[] = {
+        {"wholly on an area: stays", {770, 255, 380, 569}, {full}, {770, 255}},
+        {"touching the area's corner: stays", {1540, 511, 380, 569}, {full}, {1540, 511}},
+        {"after a shrink to 800x600", {1540, 511, 380, 569}, {{0, 0, 800, 600}}, {420, 31}},
+        {"after a shrink to 640x480, as tall as the screen",
+         {319, 255, 321, 480},
+         {{0, 0, 640, 480}},
+         {319, 0}},
+        {"a panel appears below", {770, 511, 380, 569}, {{0, 0, 1920, 1040}}, {770, 471}},
+        {"a panel appears above", {770, 0, 380, 569}, {{0, 32, 1920, 1048}}, {770, 32}},
+        {"a panel appears at the left", {10, 255, 380, 569}, {{64, 0, 1856, 1080}}, {64, 255}},
+        {"wholly off to the bottom right", {3000, 2000, 380, 569}, {{0, 0, 800, 600}}, {420, 31}},
+        {"taller than the area: its top edge", {100, 50, 190, 285}, {{0, 0, 213, 160}}, {23, 0}},
+        {"across two areas: the nearer fit", {1800, 100, 380, 569}, {left, right}, {1920, 100}},
+        {"mostly on the left one", {1700, 100, 380, 569}, {left, right}, {1540, 100}},
+        {"off both: the nearest", {3300, 700, 380, 569}, {left, right}, {2820, 455}},
+        {"no area at all: stays", {3000, 2000, 380, 569}, {}, {3000, 2000}},
+    };
+    for (const auto& c : cases) {
+        const QPoint at = windowOnArea(c.window, c.areas);
+        EXPECT_EQ(at, c.expected) << c.what;
+    }
 }
 
 TEST(WindowPlacement, TitleBarComesBackOntoTheNearestAvailableArea) {
