@@ -6,7 +6,7 @@
 #                                                         and managed installs)
 #            dist/rpn-calculator-<version>-win64-setup.exe (the same files, with pages to click through)
 #   and      dist/SHA256SUMS                               (the checksums of this version's packages)
-# Usage: package.sh [deb|windows|msi|setup|all]   (all by default; all skips Windows without RPN_QT_WINDOWS)
+# Usage: package.sh [deb|windows|msi|setup|installers|all]   (all by default; all skips Windows without RPN_QT_WINDOWS)
 # Every build of one commit gives the same bytes: times come from the last commit (SOURCE_DATE_EPOCH,
 # when not set already), archives list their files sorted, and nothing records the build's folder.
 # RPN_DIST_DIR writes the packages elsewhere. Signing (scripts/lib/sign.sh): with
@@ -74,7 +74,7 @@ windows_zip() {
   local build=$windows_build qt=$windows_qt stage zip runtime
   cmake --build "$build" -j "$jobs" --target rpn-calculator
 
-  stage="$build/zip-stage"
+  stage=${RPN_WINDOWS_STAGE:-$build/zip-stage}
   rm -rf "$stage"
   mkdir -p "$stage/platforms"
   x86_64-w64-mingw32-strip -o "$stage/rpn-calculator.exe" "$build/src/rpn-calculator.exe"
@@ -120,14 +120,14 @@ windows_zip() {
 # RPN_MSI_VERSION and RPN_MSI_OUTPUT give another version and file: the upgrade tests build a newer
 # installer of the same files that way (RPN_SETUP_OUTPUT for the setup program).
 
-# installer_stage WORK: a copy of the staged files without the README, in WORK/stage.
+# installer_stage WORK: a copy of the staged files without the README, in WORK/stage. They come from
+# the zip's stage, BUILD/zip-stage or RPN_WINDOWS_STAGE (the tests pack another build's files so).
 installer_stage() {
-  local build=${RPN_WINDOWS_BUILD_DIR:-build-windows}
-  build=$(cd "$build" && pwd)
-  [ -f "$build/zip-stage/rpn-calculator.exe" ] || { echo "no staged program in $build/zip-stage" >&2; return 1; }
+  local staged=${RPN_WINDOWS_STAGE:-${RPN_WINDOWS_BUILD_DIR:-build-windows}/zip-stage}
+  [ -f "$staged/rpn-calculator.exe" ] || { echo "no staged program in $staged" >&2; return 1; }
   rm -rf "$1"
   mkdir -p "$1"
-  cp -a "$build/zip-stage" "$1/stage"
+  cp -a "$staged" "$1/stage"
   rm "$1/stage/README.txt"
   stamp_tree "$1/stage"
 }
@@ -144,7 +144,8 @@ windows_msi() {
   local build=${RPN_WINDOWS_BUILD_DIR:-build-windows} msi_version=${RPN_MSI_VERSION:-$version} work msi publisher
   local digest major minor patch
   publisher=$(sed -n 's/^set(RPN_PUBLISHER "\(.*\)")$/\1/p' CMakeLists.txt)
-  msi=${RPN_MSI_OUTPUT:-$dist/rpn-calculator-${msi_version}-win64.msi}
+  msi=$(realpath -m "${RPN_MSI_OUTPUT:-$dist/rpn-calculator-${msi_version}-win64.msi}")
+  rm -f "$msi"
   work="$(cd "$build" && pwd)/msi"
   installer_stage "$work"
   # Every staged file but the program (which the installer source names itself) as a component.
@@ -169,6 +170,7 @@ windows_msi() {
     wixl --arch x64 -D Version="$msi_version" -D NextVersion="$major.$minor.$((patch + 1))" \
     -D ProductCode="$(uuid_of "product $digest")" -D Publisher="$publisher" -D Stage=stage \
     -D Icon=rpn-calculator.ico -D Win64=yes -o "$msi" "$root/packaging/windows/rpn-calculator.wxs" files.wxs)
+  [ -s "$msi" ] || { echo "wixl wrote no $msi" >&2; return 1; }
   # ... and gives it a random package code: one from the same hash instead.
   msibuild "$msi" -s "RPN Calculator $msi_version" "$publisher" "x64;1033" "{$(uuid_of "package $digest")}"
   signing_wanted && sign_file "$msi"
@@ -180,7 +182,7 @@ windows_setup() {
   local build=${RPN_WINDOWS_BUILD_DIR:-build-windows} setup_version=${RPN_MSI_VERSION:-$version} work setup publisher
   local file dir sign_define=()
   publisher=$(sed -n 's/^set(RPN_PUBLISHER "\(.*\)")$/\1/p' CMakeLists.txt)
-  setup=${RPN_SETUP_OUTPUT:-$dist/rpn-calculator-${setup_version}-win64-setup.exe}
+  setup=$(realpath -m "${RPN_SETUP_OUTPUT:-$dist/rpn-calculator-${setup_version}-win64-setup.exe}")
   work="$(cd "$build" && pwd)/setup"
   installer_stage "$work"
   # The files to install and to remove, one by one in a fixed order: an uninstaller removes only
@@ -221,6 +223,10 @@ case ${1:-all} in
   # Again from the files the last windows run staged.
   msi) windows_msi ;;
   setup) windows_setup ;;
+  installers)
+    windows_msi
+    windows_setup
+    ;;
   all)
     deb
     if [ -n "${RPN_QT_WINDOWS:-}" ]; then
@@ -230,6 +236,6 @@ case ${1:-all} in
     else echo "RPN_QT_WINDOWS not set: no Windows zip or installer"
     fi
     ;;
-  *) echo "usage: $0 [deb|windows|msi|setup|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [deb|windows|msi|setup|installers|all]" >&2; exit 2 ;;
 esac
 case ${1:-all} in deb | windows | all) write_checksums ;; esac
