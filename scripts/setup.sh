@@ -32,8 +32,10 @@ windows=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 xz-utils zip unzip
   # the Windows programs under Wine, with Wine's fonts
   wine wine64 fonts-wine
-  # the installer (wixl, msiinfo) and the checks of the program's resources (wrestool, python3)
-  wixl msitools icoutils python3
+  # the installers (wixl, msiinfo and msibuild; makensis; faketime, which dates the MSI), signing
+  # them (osslsigncode, openssl for the test's certificate), the checks of the program's resources
+  # (wrestool, python3), what differs between two builds (diffoscope), the installer's screenshots
+  wixl msitools nsis faketime osslsigncode openssl icoutils python3 diffoscope imagemagick
   # scripts/update-icon.sh
   librsvg2-bin
 )

@@ -3,7 +3,9 @@
 # under Wine, runs the real .exe under Wine on a private X server (keys, drag, the window's styles
 # and system commands, minimize, close),
 # checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
-# program's manifest and version information, and the installer (install, upgrade, uninstall).
+# program's manifest and version information, both installers (the MSI, and the setup program clicked
+# through and silent: install, upgrade, the program running, uninstall), the packages signed with a
+# throwaway certificate, and a second build of the packages elsewhere, byte for byte the same.
 # Ends with 0 when every test ran and passed, 77 when none failed but one was skipped (it says
 # which and why), and any other status on a failure.
 #
@@ -33,10 +35,11 @@ jobs=$(nproc)
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 
-# The end-to-end tests place their clicks with the key layout that the Linux build prints.
-host="$build/host"
-cmake --preset build-release -B "$host" >/dev/null
-cmake --build "$host" -j "$jobs" --target calculator_layout x11_region_digest
+# The end-to-end tests place their clicks with the key layout that the Linux build prints: the
+# tools of the test build (scripts/test.sh has built them already; built here when missing).
+host=build
+cmake --preset build >/dev/null
+cmake --build --preset build -j "$jobs" --target calculator_layout x11_region_digest
 wineserver -k
 run_test "Windows program under Wine" bash tests/windows/wine_e2e_test.sh "$build/src/rpn-calculator.exe" \
   "$host/tests/e2e" "$qt/bin" "$build/tests/windows/window_check.exe"
@@ -45,13 +48,26 @@ run_test "Windows program under Wine" bash tests/windows/wine_e2e_test.sh "$buil
 RPN_QT_WINDOWS=$qt RPN_WINDOWS_BUILD_DIR=$build bash scripts/package.sh windows
 run_test "Windows zip" bash tests/windows/zip_test.sh "$root"/dist/rpn-calculator-*-win64.zip "$host/tests/e2e"
 # What Windows reads from the shipped program: its manifest and version information.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+source scripts/lib/version.sh
+version=$(project_version)
 run_test "Windows program's manifest and version" python3 tests/windows/pe_info_test.py \
   "$build/zip-stage/rpn-calculator.exe" "$version"
-# The installer, then one of the next patch version over it, in a fresh prefix.
+# The installers, with another build of the same version (one licence file differs) and one of the
+# next patch version over them, each in a fresh prefix.
 IFS=. read -r major minor patch <<<"$version"
+other_stage="$build/other-build-stage"
+rm -rf "$other_stage"
+cp -a "$build/zip-stage" "$other_stage"
+echo "Another build." >>"$other_stage/licenses/NOTICE.txt"
+RPN_WINDOWS_BUILD_DIR=$build RPN_WINDOWS_STAGE=$other_stage RPN_MSI_OUTPUT="$build/other-build.msi" \
+  RPN_SETUP_OUTPUT="$build/other-build-setup.exe" bash scripts/package.sh installers
 RPN_WINDOWS_BUILD_DIR=$build RPN_MSI_VERSION="$major.$minor.$((patch + 1))" RPN_MSI_OUTPUT="$build/upgrade-test.msi" \
-  bash scripts/package.sh msi
-run_test "Windows installer" bash tests/windows/msi_test.sh "$root/dist/rpn-calculator-$version-win64.msi" \
-  "$build/upgrade-test.msi" "$host/tests/e2e"
+  RPN_SETUP_OUTPUT="$build/upgrade-test-setup.exe" bash scripts/package.sh installers
+run_test "Windows installer (MSI)" bash tests/windows/msi_test.sh "$root/dist/rpn-calculator-$version-win64.msi" \
+  "$build/other-build.msi" "$build/upgrade-test.msi" "$host/tests/e2e"
+run_test "Windows setup program" bash tests/windows/setup_test.sh "$root/dist/rpn-calculator-$version-win64-setup.exe" \
+  "$build/other-build-setup.exe" "$build/upgrade-test-setup.exe" "$host/tests/e2e"
+run_test "Signed Windows packages" bash tests/windows/signing_test.sh "$build" "$host/tests/e2e"
+# The release files built again elsewhere: the program compiled afresh, then packed.
+RPN_QT_WINDOWS=$qt run_test "Windows packages rebuilt bit for bit" bash tests/package/reproducible_test.sh windows "$root/dist"
 end_tests Windows

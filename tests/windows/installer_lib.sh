@@ -1,0 +1,60 @@
+# shellcheck shell=bash
+# Shared by the installer tests: where a per-user install lands in the Wine prefix, what the list
+# of installed apps shows, and a record of the prefix's files and registry to compare before and
+# after. Sourced after tests/e2e/lib.sh and scripts/lib/wine.sh, with WINEPREFIX set up.
+# shellcheck disable=SC2034,SC2154 # names the tests and tests/e2e/lib.sh share
+
+windows_folder() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
+install_dir="$(windows_folder LOCALAPPDATA)/Programs/RPN Calculator"
+shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/RPN Calculator.lnk"
+exe_windows_path="$(winepath -w "$install_dir")\\rpn-calculator.exe"
+
+# The files an installation holds, besides its uninstaller.
+installed_files="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+licenses/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenses/GPL-3.0.txt licenses/LGPL-3.0.txt licenses/NOTICE.txt \
+licenses/qt6-base-copyright.txt licenses/winpthreads.txt platforms/qwindows.dll rpn-calculator.exe "
+files_in_install_dir() { (cd "$install_dir" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' '); }
+
+installed_apps() { wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||RPN Calculator$' || true; }
+
+# Every file under C:\ and every registry value, one per line ("[key] value"), sorted; registry
+# files are read once wineserver has written them out.
+snapshot() {
+  wineserver -w
+  (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/$1.files"
+  awk '/^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); next }
+       /^(#|;|WINE REGISTRY|$)/ { next }
+       { print key " " $0 }' "$WINEPREFIX"/*.reg | sort >"$work/$1.registry"
+}
+
+# expect_nothing_left BEFORE AFTER [FILES_IGNORED]: no file and no registry value in snapshot AFTER
+# that BEFORE lacks, bar files matching the extended regular expression FILES_IGNORED, Wine's
+# record of the desktop entries it made, the device list Wine refreshes at each start, and the
+# console defaults Wine writes when the first console program runs (taskkill, which closes the
+# program), which Windows has from the start.
+expect_nothing_left() {
+  local left_files left_registry
+  left_files=$(comm -13 "$work/$1.files" "$work/$2.files" | grep -vE "${3:-^$}" || true)
+  left_registry=$(comm -13 "$work/$1.registry" "$work/$2.registry" |
+    grep -vE '^\[Software\\\\Wine\\\\MenuFiles\]|^\[System\\\\CurrentControlSet|^\[Console\]' || true)
+  [ -z "$left_files" ] || fail "the uninstall left files behind:
+$left_files"
+  [ -z "$left_registry" ] || fail "the uninstall left registry values behind:
+$left_registry"
+}
+
+# start_installed_app: starts the installed program as its shortcut does.
+start_installed_app() {
+  app=(env -C "$install_dir" wine ./rpn-calculator.exe)
+  first_paint_wait=1.3
+  start_app
+}
+
+# expect_app_closed_by WHAT: the running program has ended, with status 0 (it was asked to close).
+expect_app_closed_by() {
+  local status=0
+  wait_until 20 app_ended || fail "$1 left the program running"
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$1 ended the program with status $status instead of closing it"
+  echo "$1 closed the running program (status 0)"
+}

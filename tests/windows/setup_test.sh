@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The setup program in a fresh Wine prefix, clicked through as a user does and run silently (/S):
+# its welcome, licence, progress and finish pages, whose "Start RPN Calculator" starts the
+# installed program; the files, the Start-menu shortcut and the one entry in the list of installed
+# apps with its icon, folder and size. With the program running, setup asks first: Cancel leaves
+# the program and the installation as they were, OK (what a silent run chooses) closes the program
+# and goes on. Installing the same build, another build of the same version, or a newer version
+# leaves one entry; an older version is refused. Uninstalling, silently with the program running or
+# through its pages, leaves no file and no registry value behind.
+# Usage: setup_test.sh SETUP.exe OTHER_BUILD_SETUP.exe NEWER_SETUP.exe E2E_TOOLS_DIR
+#   OTHER_BUILD_SETUP: another build of the same version; NEWER_SETUP: of a higher version; the
+#   Linux build's end-to-end tools. RPN_SCREENSHOTS, when set, names a folder for the pages' images.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+source "$here/../e2e/lib.sh"
+# shellcheck source=scripts/lib/wine.sh
+source "$here/../../scripts/lib/wine.sh"
+usage="usage: $0 SETUP.exe OTHER_BUILD_SETUP.exe NEWER_SETUP.exe E2E_TOOLS_DIR"
+setup=$(realpath "${1:?$usage}")
+other_build=$(realpath "${2:?$usage}")
+newer=$(realpath "${3:?$usage}")
+use_e2e_tools "${4:?$usage}"
+command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh --windows installs it)"
+if [ -n "${RPN_SCREENSHOTS:-}" ]; then command -v import >/dev/null || skip "import is not installed (imagemagick)"; fi
+app_time_limit=600
+
+start_x_server
+start_window_manager
+unset WINEPATH
+# Wine turns Start-menu shortcuts into desktop entries and icons under HOME: keep those in here.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME"
+use_wine_prefix "$work/prefix"
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+# shellcheck source=tests/windows/installer_lib.sh
+source "$here/installer_lib.sh"
+
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RPN Calculator'
+entry_value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+version_of() { strings -a -el "$1" | grep -m1 -A1 -x ProductVersion | tail -n1; }
+
+shot() { [ -z "${RPN_SCREENSHOTS:-}" ] || import -window root "$RPN_SCREENSHOTS/$1.png"; }
+# The setup program's or uninstaller's window (the first one titled TITLE, which some pages end with a
+# space), activated, in $page.
+setup_window() { page=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n1) || true; [ -n "$page" ]; }
+wait_for_page() {
+  wait_until 30 setup_window "$1" || fail "no window titled '$1'"
+  xdotool windowactivate --sync "$page" 2>/dev/null || true
+  sleep "${2:-1}"
+}
+press() { xdotool key "$1"; }
+setup_ended() { ! kill -0 "$setup_pid" 2>/dev/null; }
+run_setup() {
+  wine "$@" >"$work/setup.log" 2>&1 &
+  setup_pid=$!
+  started_pids+=("$setup_pid")
+}
+# silent PROGRAM [ARG...]: runs an installer or uninstaller with /S and prints its status.
+silent() { local status=0; wine "$@" /S >"$work/setup.log" 2>&1 || status=$?; echo "$status"; }
+
+snapshot before
+
+# ---- clicked through ------------------------------------------------------------------------
+version=$(version_of "$setup")
+run_setup "$setup"
+wait_for_page "RPN Calculator Setup" 2
+shot 1-welcome
+press Return
+wait_for_page "RPN Calculator Setup"
+shot 2-licence
+press Return # I Agree
+sleep 0.5
+shot 3-progress
+wait_until 60 test -f "$install_dir/uninstall.exe" || fail "setup installed nothing"
+entry_written() { [ "$(entry_value DisplayVersion)" = "$version" ]; }
+wait_until 30 entry_written || fail "setup made no entry in the list of installed apps"
+sleep 2
+shot 4-finish
+press Return # Finish, with "Start RPN Calculator" ticked
+wait_until 20 setup_ended || fail "the finish page did not close"
+calculator_shown() { window=$(xdotool search --onlyvisible --name '^RPN Calculator$' 2>/dev/null | head -n1) || true; [ -n "$window" ]; }
+wait_until 30 calculator_shown || fail "\"Start RPN Calculator\" on the finish page started no program"
+sleep 1.3
+shot 5-started
+read_geometry
+click_at "$(close_x)" "$(buttons_y)"
+calculator_gone() { ! calculator_shown; }
+wait_until 20 calculator_gone || fail "the started program did not close"
+wineserver -w
+echo "clicked through welcome, licence, progress and finish; the finish page started the program"
+
+[ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "installed: $(files_in_install_dir)"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+grep -qF "$exe_windows_path" <<<"$(strings -a "$shortcut"; strings -a -el "$shortcut")" ||
+  fail "the shortcut does not start $exe_windows_path"
+install_windows_path=$(winepath -w "$install_dir")
+size=$(du -sk "$install_dir" | cut -f1)
+estimated=$(($(entry_value EstimatedSize)))
+for expected in "DisplayName=RPN Calculator" "DisplayVersion=$version" "Publisher=RPN Calculator developers" \
+  "DisplayIcon=$exe_windows_path,0" "InstallLocation=$install_windows_path" \
+  "UninstallString=\"$install_windows_path\\uninstall.exe\"" "QuietUninstallString=\"$install_windows_path\\uninstall.exe\" /S"; do
+  got=$(entry_value "${expected%%=*}")
+  [ "$got" = "${expected#*=}" ] || fail "the entry's ${expected%%=*} is '$got', expected '${expected#*=}'"
+done
+# Windows counts the size in KiB; du counts whole blocks, a little more.
+if [ "$estimated" -lt $((size * 9 / 10)) ] || [ "$estimated" -gt "$size" ]; then
+  fail "the entry's EstimatedSize is $estimated KiB, the folder takes $size KiB"
+fi
+[ "$(installed_apps)" -eq 1 ] || fail "the installed apps list RPN Calculator $(installed_apps) times"
+echo "the uninstall entry:"
+wine reg query "$key" | tr -d '\r' | sed -n 's/^    /  /p'
+
+# ---- the program running ----------------------------------------------------------------------
+start_installed_app
+cp "$install_dir/rpn-calculator.exe" "$work/installed.exe"
+run_setup "$setup"
+wait_for_page "RPN Calculator Setup"
+press Return
+wait_for_page "RPN Calculator Setup"
+press Return # I Agree: setup finds the program running and asks
+sleep 2
+shot 6-running
+press Escape # Cancel
+sleep 2
+app_ended && fail "Cancel closed the program"
+press Return
+wait_until 20 setup_ended || { press Return; wait_until 10 setup_ended; } || fail "setup did not end after Cancel"
+cmp -s "$install_dir/rpn-calculator.exe" "$work/installed.exe" || fail "Cancel changed the installed program"
+echo "with the program running, setup asked, and Cancel left the program running and the installation alone"
+
+status=$(silent "$setup")
+[ "$status" -eq 0 ] || fail "a silent install over the running program ended with status $status"
+expect_app_closed_by "a silent install of the same build"
+[ "$(installed_apps)" -eq 1 ] || fail "reinstalling the same build left $(installed_apps) entries"
+[ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after reinstalling: $(files_in_install_dir)"
+
+# ---- other builds and versions ------------------------------------------------------------------
+status=$(silent "$other_build")
+[ "$status" -eq 0 ] || fail "installing another build of $version ended with status $status"
+[ "$(installed_apps)" -eq 1 ] || fail "another build of $version left $(installed_apps) entries"
+newer_version=$(version_of "$newer")
+status=$(silent "$newer")
+[ "$status" -eq 0 ] || fail "installing $newer_version ended with status $status"
+[ "$(installed_apps)" -eq 1 ] || fail "installing $newer_version left $(installed_apps) entries"
+[ "$(entry_value DisplayVersion)" = "$newer_version" ] || fail "after the upgrade the entry says $(entry_value DisplayVersion)"
+[ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after the upgrade: $(files_in_install_dir)"
+status=$(silent "$setup")
+[ "$status" -ne 0 ] || fail "installing $version over $newer_version succeeded"
+[ "$(entry_value DisplayVersion)" = "$newer_version" ] || fail "the refused downgrade changed the entry"
+echo "another build of $version and then $newer_version each left one entry; $version over $newer_version was refused (status $status)"
+
+# ---- uninstall ----------------------------------------------------------------------------------
+start_installed_app
+silent "$install_dir/uninstall.exe" >/dev/null
+expect_app_closed_by "a silent uninstall"
+wineserver -w
+snapshot silent-uninstall
+# The uninstaller runs from a copy in the user's temporary folder, which Windows removes at the next
+# start, as it does for every NSIS uninstaller.
+temp_copy='^\./users/[^/]+/(AppData/Local/)?Temp/~nsu[^/]*\.tmp(/Un[^/]*\.exe)?$'
+expect_nothing_left before silent-uninstall "$temp_copy"
+[ "$(installed_apps)" -eq 0 ] || fail "the installed apps still list RPN Calculator"
+echo "a silent uninstall with the program running left no file and no registry value behind"
+
+[ "$(silent "$setup")" -eq 0 ] || fail "installing again after the uninstall failed"
+run_setup "$install_dir/uninstall.exe"
+wait_for_page "RPN Calculator Uninstall" 2
+shot 7-uninstall
+press Return # Uninstall
+wait_until 60 test ! -e "$install_dir" || fail "the uninstaller's pages removed nothing"
+sleep 1
+shot 8-uninstalled
+press Return # Close
+wineserver -w
+snapshot uninstall
+expect_nothing_left before uninstall "$temp_copy"
+echo "uninstalling through its pages left no file and no registry value behind"
