@@ -37,7 +37,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 180
 
 # The end-to-end tests place their clicks with the key layout that the Linux build prints: the
 # tools of the test build (scripts/test.sh has built them already; built here when missing).
-host=build
+host="$root/build"
 cmake --preset build >/dev/null
 cmake --build --preset build -j "$jobs" --target calculator_layout x11_region_digest
 wineserver -k
