@@ -13,6 +13,18 @@ skip() {
 
 skipped_tests=()
 
+# stage NAME: marks the start of a stage of a long script; each stage's wall time is printed when
+# the next one starts, and all of them by end_tests, for docs/testing.md and for CI's log.
+stage_times=()
+stage_name=""
+stage_start=$SECONDS
+stage() {
+  [ -z "$stage_name" ] || stage_times+=("$(printf '%5d s  %s' $((SECONDS - stage_start)) "$stage_name")")
+  stage_name=$1
+  stage_start=$SECONDS
+  [ -z "$stage_name" ] || echo "== $stage_name"
+}
+
 # run_test NAME COMMAND [ARG...]: runs one test script. A failure ends the calling script with the
 # test's status; a skip is remembered with its reason.
 run_test() {
@@ -33,6 +45,8 @@ run_test() {
 # end_tests WHAT: says that WHAT passed, or which tests were skipped and why, and ends the script
 # with status 0, or 77 when any test was skipped.
 end_tests() {
+  stage ""
+  [ ${#stage_times[@]} -eq 0 ] || printf 'stage time: %s\n' "${stage_times[@]}"
   if [ ${#skipped_tests[@]} -eq 0 ]; then
     echo "$1: all tests passed"
     exit 0
