@@ -32,8 +32,6 @@ protected:
 };
 
 // The application: its settings and its only screen, the calculator, inside the window host.
-// Qt Widgets has no theme-change animation, no screen orientation to request on the desktop and no
-// debug banner, so those settings have nothing to apply to here.
 class OstrelApp {
 public:
     OstrelApp() : _host(makeCalculatorWindow(_messenger)) {}

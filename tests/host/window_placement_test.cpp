@@ -28,9 +28,11 @@ TEST(WindowPlacement, TitleBarStaysOnTheAvailableAreaCentredWhereItFits) {
     for (const auto& c : cases) {
         const QPoint at = openingPosition(c.available, c.window);
         EXPECT_EQ(at, c.expected) << c.screen;
-        // The whole title bar (the top 42 px, full width) lies on the area wherever the window fits across.
+        // The window's top, full width and taller than its title bar, lies on the area wherever the
+        // window fits across.
+        constexpr int kTopBand = 42;
         if (c.window.width() <= c.available.width()) {
-            EXPECT_TRUE(c.available.contains(QRect(at, QSize(c.window.width(), 42)))) << c.screen;
+            EXPECT_TRUE(c.available.contains(QRect(at, QSize(c.window.width(), kTopBand)))) << c.screen;
         }
     }
 }
