@@ -26,7 +26,7 @@ BrandingText "RPN Calculator ${VERSION}"
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WordFunc.nsh
-!include ${FILES}
+!include "${FILES}"
 
 !define PROGRAM "rpn-calculator.exe"
 !define UNINSTALLER "uninstall.exe"

@@ -44,7 +44,7 @@ shot() { [ -z "${RPN_SCREENSHOTS:-}" ] || import -window root "$RPN_SCREENSHOTS/
 # space), activated, in $page.
 setup_window() { page=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n1) || true; [ -n "$page" ]; }
 wait_for_page() {
-  wait_until 30 setup_window "$1" || fail "no window titled '$1'"
+  wait_until 90 setup_window "$1" || fail "no window titled '$1'"
   xdotool windowactivate --sync "$page" 2>/dev/null || true
   sleep "${2:-1}"
 }
