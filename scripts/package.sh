@@ -40,9 +40,11 @@ stamp_tree() {
 write_checksums() {
   (
     cd "$dist"
-    shopt -s nullglob
-    local files=(rpn-calculator_"${version}"_*.deb rpn-calculator-"${version}"-win64.zip
-      rpn-calculator-"${version}"-win64.msi rpn-calculator-"${version}"-win64-setup.exe)
+    local file files=()
+    for file in rpn-calculator_"${version}"_*.deb rpn-calculator-"${version}"-win64.zip \
+      rpn-calculator-"${version}"-win64.msi rpn-calculator-"${version}"-win64-setup.exe; do
+      [ ! -f "$file" ] || files+=("$file")
+    done
     sha256sum "${files[@]}" >SHA256SUMS
   )
   echo "wrote $dist/SHA256SUMS"
