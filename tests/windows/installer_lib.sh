@@ -1,8 +1,19 @@
 # shellcheck shell=bash
-# Shared by the installer tests: where a per-user install lands in the Wine prefix, what the list
-# of installed apps shows, and a record of the prefix's files and registry to compare before and
-# after. Sourced after tests/e2e/lib.sh and scripts/lib/wine.sh, with WINEPREFIX set up.
+# Shared by the installer tests: a private X server with a window manager and a fresh Wine prefix
+# in the test's folder, where a per-user install lands in it, what the list of installed apps
+# shows, and a record of the prefix's files and registry to compare before and after. Sourced
+# after tests/e2e/lib.sh and scripts/lib/wine.sh.
 # shellcheck disable=SC2034,SC2154 # names the tests and tests/e2e/lib.sh share
+
+# Wine's processes, the installers among them, find the display when they start.
+start_x_server
+start_window_manager
+unset WINEPATH
+# Wine turns Start-menu shortcuts into desktop entries and icons under HOME: keep those in here.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$HOME"
+use_wine_prefix "$work/prefix"
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 
 windows_folder() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
 install_dir="$(windows_folder LOCALAPPDATA)/Programs/RPN Calculator"

@@ -25,15 +25,6 @@ for tool in wine msiinfo; do
 done
 app_time_limit=600
 
-# Wine's processes, the installer's among them, find the display when they start.
-start_x_server
-start_window_manager
-unset WINEPATH
-# Wine turns Start-menu shortcuts into desktop entries and icons under HOME: keep those in here.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
-mkdir -p "$HOME"
-use_wine_prefix "$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 # shellcheck source=tests/windows/installer_lib.sh
 source "$here/installer_lib.sh"
 

@@ -24,14 +24,6 @@ command -v wine >/dev/null || skip "wine is not installed (scripts/setup.sh --wi
 if [ -n "${RPN_SCREENSHOTS:-}" ]; then command -v import >/dev/null || skip "import is not installed (imagemagick)"; fi
 app_time_limit=600
 
-start_x_server
-start_window_manager
-unset WINEPATH
-# Wine turns Start-menu shortcuts into desktop entries and icons under HOME: keep those in here.
-export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
-mkdir -p "$HOME"
-use_wine_prefix "$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 # shellcheck source=tests/windows/installer_lib.sh
 source "$here/installer_lib.sh"
 

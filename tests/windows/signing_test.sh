@@ -44,13 +44,6 @@ verify "$(echo "$work"/dist/rpn-calculator-*-win64.msi)"
 setup=$(echo "$work"/dist/rpn-calculator-*-win64-setup.exe)
 verify "$setup"
 
-start_x_server
-start_window_manager
-unset WINEPATH
-export HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_CONFIG_HOME="$work/home/config"
-mkdir -p "$HOME"
-use_wine_prefix "$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 # shellcheck source=tests/windows/installer_lib.sh
 source "$here/installer_lib.sh"
 wine "$setup" /S || fail "the signed setup program failed"
