@@ -24,6 +24,7 @@ struct Recorded {
     QVariant value;
 };
 
+// Filled by the handler, which Qt takes as a plain function.
 std::vector<Recorded> recorded;
 
 void record(QAccessibleEvent* event) {
@@ -41,7 +42,8 @@ public:
     AccessibilityRecorder(const AccessibilityRecorder&) = delete;
     AccessibilityRecorder& operator=(const AccessibilityRecorder&) = delete;
 
-    std::vector<Recorded> take(QAccessible::Event type, const QObject* object) const {
+    // The events of this type that came from `object`.
+    std::vector<Recorded> of(QAccessible::Event type, const QObject* object) const {
         std::vector<Recorded> found;
         for (const Recorded& event : recorded)
             if (event.type == type && event.object == object) found.push_back(event);
@@ -86,7 +88,7 @@ TEST_F(DisplayAccessibilityLive, UiAutomationHearsEachNewBottomLineAsAValueChang
         SCOPED_TRACE(bottom.toStdString());
         AccessibilityRecorder recorder;
         display.setLines(step.lines);
-        const std::vector<Recorded> changes = recorder.take(QAccessible::ValueChanged, &display);
+        const std::vector<Recorded> changes = recorder.of(QAccessible::ValueChanged, &display);
         if (!step.bottomChanged) {
             EXPECT_TRUE(changes.empty());
             continue;
@@ -109,8 +111,8 @@ TEST_F(DisplayAccessibilityLive, AtSpiHearsEachNewBottomLineAsANameChangeAndNoVa
         SCOPED_TRACE(step.lines.back());
         AccessibilityRecorder recorder;
         display.setLines(step.lines);
-        EXPECT_EQ(recorder.take(QAccessible::NameChanged, &display).size(), step.bottomChanged ? 1u : 0u);
-        EXPECT_TRUE(recorder.take(QAccessible::ValueChanged, &display).empty());
+        EXPECT_EQ(recorder.of(QAccessible::NameChanged, &display).size(), step.bottomChanged ? 1u : 0u);
+        EXPECT_TRUE(recorder.of(QAccessible::ValueChanged, &display).empty());
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromStdString(step.lines.back()));
     }
 }
