@@ -22,6 +22,8 @@ packages=(
   # the program traced with and without a session bus (dbus-x11's dbus-launch is what a bus-less
   # X session would autolaunch)
   strace dbus dbus-x11
+  # the display's screen-reader events, recorded with the accessibility bus running
+  at-spi2-core
   # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
   dpkg-dev desktop-file-utils lintian appstream
   # the check of every shell script

@@ -40,19 +40,33 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     return {line.text, line.fontSize, box, textRect, scale};
 }
 
-// Reads the panel as static text: the name is the bottom line, the value all lines top first.
+// Reads the panel by its bottom line, which is both its name and its value; the description
+// holds all lines, top first. For UI Automation the panel is read-only text rather than static
+// text, since Qt's bridge there gives no value to static text.
 class DisplayAccessible : public QAccessibleWidget {
 public:
-    explicit DisplayAccessible(DisplayPanel* display) : QAccessibleWidget(display, QAccessible::StaticText) {}
+    explicit DisplayAccessible(DisplayPanel* display)
+        : QAccessibleWidget(display,
+                            display->screenReaderBridge() == DisplayPanel::ScreenReaderBridge::UiAutomation
+                                ? QAccessible::EditableText
+                                : QAccessible::StaticText) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
 
     QString text(QAccessible::Text kind) const override {
         const auto* display = static_cast<const DisplayPanel*>(widget());
         const QStringList lines = display->lines();
+        const QString bottom = lines.isEmpty() ? QString() : lines.back();
         switch (kind) {
             case QAccessible::Name:
                 if (!display->accessibleName().isEmpty()) return display->accessibleName();
-                return lines.isEmpty() ? QString() : lines.back();
+                return bottom;
             case QAccessible::Value:
+                return bottom;
             case QAccessible::Description:
                 return lines.join(QLatin1Char('\n'));
             default:
@@ -69,7 +83,7 @@ QAccessibleInterface* displayAccessibleFactory(const QString& className, QObject
 
 }  // namespace
 
-DisplayPanel::DisplayPanel(QWidget* parent) : QWidget(parent) {
+DisplayPanel::DisplayPanel(QWidget* parent, ScreenReaderBridge bridge) : QWidget(parent), _bridge(bridge) {
     // Qt keeps one copy of a factory, and forgets it with the application.
     QAccessible::installFactory(displayAccessibleFactory);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -92,13 +106,22 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
     if (countChanged) updateGeometry();
     update();
 
-    // Screen readers hear the bottom line (the accessible name) whenever it changes.
+    _announceChange(oldBottom);
+}
+
+void DisplayPanel::_announceChange(const QString& oldBottom) {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&linesChanged);
-    if ((_lines.isEmpty() ? QString() : _lines.back()) != oldBottom) {
-        QAccessibleEvent bottomChanged(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&bottomChanged);
+    const QString bottom = _lines.isEmpty() ? QString() : _lines.back();
+    if (bottom == oldBottom) return;
+    // Screen readers hear the bottom line whenever it changes, through whichever event their
+    // bridge passes on.
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    if (_bridge == ScreenReaderBridge::UiAutomation) {
+        QAccessibleValueChangeEvent valueChanged(this, bottom);
+        QAccessible::updateAccessibility(&valueChanged);
     }
 }
 

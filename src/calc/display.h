@@ -2,7 +2,7 @@
 
 // The calculator's display: its lines, one below the other, right-aligned on a green-grey
 // LCD-style panel. The last line is drawn large; a line too wide for the panel is shrunk to fit.
-// Screen readers read it as static text named by its bottom line, and hear that line change.
+// Screen readers read it by its bottom line, and hear that line change.
 // (Not named plain "Display": Qt on X11 declares a global type of that name.)
 
 #include <QFont>
@@ -35,15 +35,33 @@ public:
         qreal scale = 1.0;  // 1 at natural size, below 1 when shrunk to the box's width
     };
 
-    explicit DisplayPanel(QWidget* parent = nullptr);
+    // The bridges between Qt and screen readers pass on different events. Qt's Windows UI
+    // Automation bridge passes on a name change only for combo boxes, and offers no value for
+    // static text; it does pass on a value change that carries text. AT-SPI passes on the name
+    // change, and warns of a value change from an element without a numeric value interface.
+    enum class ScreenReaderBridge { UiAutomation, AtSpi };
+#ifdef Q_OS_WIN
+    static constexpr ScreenReaderBridge kPlatformBridge = ScreenReaderBridge::UiAutomation;
+#else
+    static constexpr ScreenReaderBridge kPlatformBridge = ScreenReaderBridge::AtSpi;
+#endif
+
+    explicit DisplayPanel(QWidget* parent = nullptr, ScreenReaderBridge bridge = kPlatformBridge);
+    ScreenReaderBridge screenReaderBridge() const {
+        return _bridge;
+    }
 
     // Shows these lines, top first (UTF-8). Repaints; the height changes only with their count.
     void setLines(const std::vector<std::string>& lines);
-    QStringList lines() const { return _lines; }
+    QStringList lines() const {
+        return _lines;
+    }
 
     // Draws the panel `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);
-    qreal zoom() const { return _zoom; }
+    qreal zoom() const {
+        return _zoom;
+    }
     // The height at zoom 1 for the lines shown.
     int naturalHeight() const;
 
@@ -61,6 +79,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Tells screen readers that the lines changed, and the bottom line if it differs from `oldBottom`.
+    void _announceChange(const QString& oldBottom);
     void _updateFonts();
     const QFont& _fontFor(int pixelSize) const;
     int _panelHeight() const;
@@ -71,4 +91,5 @@ private:
     QFont _smallFont;
     QFont _largeFont;
     qreal _zoom = 1.0;
+    ScreenReaderBridge _bridge;
 };

@@ -211,17 +211,26 @@ TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
     EXPECT_DOUBLE_EQ(panel->lineLayouts().back().box.width(), innerWidth(*panel));
 }
 
-// Change announcements need a running accessibility bridge, which the offscreen platform lacks;
-// what they announce is the accessible name checked here.
-TEST_F(DisplayPanelTest, ReadsAsStaticTextNamedByTheBottomLine) {
-    display.setLines({"", "", "", "", "", "1", "2", "12.5"});
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("12.5"));
-    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("\n\n\n\n\n1\n2\n12.5"));
-    display.setLines({});
-    EXPECT_EQ(accessible->text(QAccessible::Name), QString());
+// What its change announcements carry, for each bridge: the announcements themselves are checked
+// where Qt's accessibility is live (display_accessibility_test.cpp). Qt's UI Automation bridge
+// offers a value only for roles other than static text.
+TEST(DisplayAccessibility, ReadsAsReadOnlyTextNamedAndValuedByTheBottomLine) {
+    using Bridge = DisplayPanel::ScreenReaderBridge;
+    for (const auto& [bridge, role] : {std::pair{Bridge::AtSpi, QAccessible::StaticText},
+                                       std::pair{Bridge::UiAutomation, QAccessible::EditableText}}) {
+        DisplayPanel display(nullptr, bridge);
+        display.setLines({"", "", "", "", "", "1", "2", "12.5"});
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), role);
+        EXPECT_TRUE(accessible->state().readOnly);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("12.5"));
+        EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("12.5"));
+        EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("\n\n\n\n\n1\n2\n12.5"));
+        display.setLines({});
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString());
+        EXPECT_EQ(accessible->text(QAccessible::Value), QString());
+    }
 }
 
 }  // namespace
