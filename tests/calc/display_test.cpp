@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -94,7 +95,11 @@ TEST_F(DisplayPanelTest, DrawnLinesFollowOneLineBoxApart) {
         EXPECT_EQ(runs[i].first - runs[i - 1].first, qRound(23 * dpr)) << i;
         EXPECT_EQ(runs[i].second, runs[0].second) << i;
     }
-    EXPECT_NEAR(double(runs[7].second) / runs[0].second, 38.0 / 20, 0.3);  // hinting moves ink by a pixel
+    // Hinting moves ink by a pixel. The fonts Wine hands Qt for Windows draw the digit's ink at one
+    // height at both sizes, so the ratio is checked where the fonts are those of the references.
+    if (referenceImagesApply()) {
+        EXPECT_NEAR(double(runs[7].second) / runs[0].second, 38.0 / 20, 0.3);
+    }
 }
 
 TEST_F(DisplayPanelTest, LastStringIsLargeWhateverTheCount) {
