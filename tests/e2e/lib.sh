@@ -20,7 +20,13 @@ source "$e2e_root/scripts/lib/tests.sh"
 work=$(mktemp -d)
 app=()
 
+# On a failure, what the program wrote shows why it ended or misbehaved.
 cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -s "$work/app.log" ]; then
+    echo "the program's output:" >&2
+    sed 's/^/  /' "$work/app.log" >&2
+  fi
   stop_started
   rm -rf "$work"
 }
