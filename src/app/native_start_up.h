@@ -13,6 +13,11 @@ namespace native_start_up {
 // environment.
 void keepSessionBusFromAutolaunching();
 
+// Makes a write to a connection that the other side closed (the display server's, when it goes
+// away) fail with an error that Qt reports, ending the program with its message and status 1,
+// where the signal for it would kill the program without a word.
+void ignoreBrokenPipes();
+
 // Keeps the heap from holding on to memory the program no longer uses, where the C library lets
 // the program say so. Before anything is allocated: large blocks go back to the system as soon as
 // they are freed.

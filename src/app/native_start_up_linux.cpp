@@ -1,5 +1,6 @@
 // Start-up on Linux with glibc, fontconfig and D-Bus.
 
+#include <csignal>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -27,6 +28,10 @@ void keepSessionBusFromAutolaunching() {
 // glibc keeps a freed block in the heap once blocks that size have been freed before, and the
 // heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
 // working images) back to the system when it is freed.
+void ignoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 void tuneHeap() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
