@@ -41,7 +41,7 @@ WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
       _outline(std::move(screen.outline)),
       _channel(messenger, window_channel::kName),
       _dragAnchor([this] { return _window->pos(); }),
-      _screenFit(*_window, screen.titleBarHeight) {
+      _monitorFit(*_window, screen.titleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
     // them: the title bar offers minimize and close only.
     _window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
@@ -82,7 +82,7 @@ void WindowHost::show() {
     native_window::closeWhenDestroyedElsewhere(*_window);
     // The shape lives on the native window, which needs cutting again on a monitor of another scale.
     connect(&handle, &QWindow::screenChanged, this, &WindowHost::_reshape, Qt::UniqueConnection);
-    _screenFit.follow();
+    _monitorFit.follow();
     paintFirstFrameNow(*_window);
 }
 

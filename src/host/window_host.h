@@ -20,7 +20,7 @@
 #include "channel/method_channel.h"
 #include "host/compositor.h"
 #include "host/drag_anchor.h"
-#include "host/screen_fit.h"
+#include "host/monitor_fit.h"
 
 class WindowHost : public QObject {
 public:
@@ -66,7 +66,7 @@ private:
     MethodChannel _channel;
     CompositorWatch _compositor;
     DragAnchor _dragAnchor;
-    ScreenFit _screenFit;
+    MonitorFit _monitorFit;
     bool _cut = false;
     // Set while the window follows the pointer itself, where the system cannot move it: from the
     // press that began the drag.

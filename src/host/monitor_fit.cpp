@@ -1,4 +1,4 @@
-#include "host/screen_fit.h"
+#include "host/monitor_fit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,37 +10,37 @@
 
 #include "host/window_placement.h"
 
-ScreenFit::ScreenFit(QWidget& window, int titleBarHeight)
+MonitorFit::MonitorFit(QWidget& window, int titleBarHeight)
     : _window(window), _titleBarHeight(titleBarHeight) {}
 
-void ScreenFit::follow() {
+void MonitorFit::follow() {
     QWindow* handle = _window.windowHandle();
     if (!handle) return;
-    connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
-        _watch(screen);
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen* monitor) {
+        _watch(monitor);
         _fitSoon(false);
     });
     _watch(handle->screen());
 }
 
-void ScreenFit::_watch(QScreen* screen) {
-    for (const QMetaObject::Connection& connection : std::as_const(_screenConnections))
+void MonitorFit::_watch(QScreen* monitor) {
+    for (const QMetaObject::Connection& connection : std::as_const(_monitorConnections))
         disconnect(connection);
-    _screenConnections.clear();
-    _screen = screen;
-    if (!screen) return;
+    _monitorConnections.clear();
+    _monitor = monitor;
+    if (!monitor) return;
     const auto fitSoon = [this] { _fitSoon(true); };
-    _screenConnections = {
-        connect(screen, &QScreen::availableGeometryChanged, this, fitSoon),
-        connect(screen, &QScreen::geometryChanged, this, fitSoon),
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, fitSoon),
-        connect(screen, &QScreen::physicalDotsPerInchChanged, this, fitSoon),
+    _monitorConnections = {
+        connect(monitor, &QScreen::availableGeometryChanged, this, fitSoon),
+        connect(monitor, &QScreen::geometryChanged, this, fitSoon),
+        connect(monitor, &QScreen::logicalDotsPerInchChanged, this, fitSoon),
+        connect(monitor, &QScreen::physicalDotsPerInchChanged, this, fitSoon),
     };
 }
 
 // A change of resolution or scale comes as several signals: the window is fitted once, after all,
 // wholly onto an area when any of them asked for it.
-void ScreenFit::_fitSoon(bool wholly) {
+void MonitorFit::_fitSoon(bool wholly) {
     _whollyPending = _whollyPending || wholly;
     if (_fitPending) return;
     _fitPending = true;
@@ -52,10 +52,10 @@ void ScreenFit::_fitSoon(bool wholly) {
     });
 }
 
-void ScreenFit::fit(bool wholly) {
-    const QScreen* screen = _screen ? _screen.data() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QSize size = openingSize(screen->availableGeometry(), _window.sizeHint(), _window.minimumSize());
+void MonitorFit::fit(bool wholly) {
+    const QScreen* monitor = _monitor ? _monitor.data() : QGuiApplication::primaryScreen();
+    if (!monitor) return;
+    const QSize size = openingSize(monitor->availableGeometry(), _window.sizeHint(), _window.minimumSize());
     if (size != _window.size()) _window.resize(size);
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());

@@ -1,11 +1,11 @@
 #pragma once
 
-// Keeps a shown top-level window fitted to the screens: when the available area of its screen
+// Keeps a shown top-level window fitted to the monitors: when the available area of its monitor
 // changes (a new resolution, scale or panel), the window takes the size it would open at there and
-// comes wholly back onto an available area, moved the least. When it moves to another screen (also
-// when its screen goes away) it takes the size it would open at there; it moves only when its title
+// comes wholly back onto an available area, moved the least. When it moves to another monitor (also
+// when its monitor goes away) it takes the size it would open at there; it moves only when its title
 // bar is no longer wholly on an available area, and then comes wholly back onto one: a window being
-// dragged across screens is not pulled away from the pointer.
+// dragged across monitors is not pulled away from the pointer.
 
 #include <QList>
 #include <QMetaObject>
@@ -15,25 +15,25 @@
 class QScreen;
 class QWidget;
 
-class ScreenFit : public QObject {
+class MonitorFit : public QObject {
 public:
     // `titleBarHeight`: the band along the window's top by which it is dragged.
-    ScreenFit(QWidget& window, int titleBarHeight);
+    MonitorFit(QWidget& window, int titleBarHeight);
 
     // Follows the window's native window from now on; call once it is shown.
     void follow();
-    // Sizes and places the window for the screens as they are now; `wholly`: brings all of it onto
+    // Sizes and places the window for the monitors as they are now; `wholly`: brings all of it onto
     // an available area even where its title bar already lies on one.
     void fit(bool wholly);
 
 private:
-    void _watch(QScreen* screen);
+    void _watch(QScreen* monitor);
     void _fitSoon(bool wholly);
 
     QWidget& _window;
     int _titleBarHeight;
-    QPointer<QScreen> _screen;
-    QList<QMetaObject::Connection> _screenConnections;
+    QPointer<QScreen> _monitor;
+    QList<QMetaObject::Connection> _monitorConnections;
     bool _fitPending = false;
     bool _whollyPending = false;
 };
