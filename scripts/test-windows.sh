@@ -69,5 +69,6 @@ run_test "Windows setup program" bash tests/windows/setup_test.sh "$root/dist/rp
   "$build/other-build-setup.exe" "$build/upgrade-test-setup.exe" "$host/tests/e2e"
 run_test "Signed Windows packages" bash tests/windows/signing_test.sh "$build" "$host/tests/e2e"
 # The release files built again elsewhere: the program compiled afresh, then packed.
-RPN_QT_WINDOWS=$qt run_test "Windows packages rebuilt bit for bit" bash tests/package/reproducible_test.sh windows "$root/dist"
+RPN_QT_WINDOWS=$qt RPN_WINDOWS_FIRST_BUILD=$build run_test "Windows packages rebuilt bit for bit" \
+  bash tests/package/reproducible_test.sh windows "$root/dist"
 end_tests Windows

@@ -5,7 +5,8 @@
 # program, each with the same line in SHA256SUMS. diffoscope shows what differs. The program is
 # compiled afresh, without ccache; Qt for Windows, an input like the compilers, is reused as given.
 # Usage: reproducible_test.sh deb|windows DIST_DIR   (DIST_DIR: the first build's packages; for
-# windows, RPN_QT_WINDOWS names Qt for Windows as for scripts/package.sh)
+# windows, RPN_QT_WINDOWS names Qt for Windows as for scripts/package.sh, and RPN_WINDOWS_FIRST_BUILD
+# may name the first build's folder, whose settings are then set beside the second's on a failure)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=scripts/lib/tests.sh
@@ -45,5 +46,29 @@ done
 while read -r line; do
   grep -qxF "$line" "$first/SHA256SUMS" || { echo "SHA256SUMS of the first build lacks: $line" >&2; differ=1; }
 done <"$work/dist/SHA256SUMS"
-[ "$differ" -eq 0 ] || fail "the second build differs from the first"
+
+# Last, where a run's output is cut to its end: which files in the Windows zip differ, how their
+# sections' sizes differ, and what the two builds were configured and compiled with.
+explain_windows_difference() {
+  local zip member first_build=${RPN_WINDOWS_FIRST_BUILD:-}
+  zip=$(cd "$work/dist" && ls ./*-win64.zip) || return 0
+  mkdir -p "$work/zip1" "$work/zip2"
+  unzip -q "$first/$zip" -d "$work/zip1" && unzip -q "$work/dist/$zip" -d "$work/zip2" || return 0
+  for member in $(cd "$work/zip1" && find . -type f | sort); do
+    cmp -s "$work/zip1/$member" "$work/zip2/$member" && continue
+    echo "in the zip, $member differs; its sections, first build then second:" >&2
+    diff <(x86_64-w64-mingw32-objdump -h "$work/zip1/$member" 2>&1 | tail -n +3) \
+      <(x86_64-w64-mingw32-objdump -h "$work/zip2/$member" 2>&1 | tail -n +3) | head -n 20 >&2 || true
+  done
+  settings() { grep -E '^(CMAKE_[A-Z_]*FLAGS[A-Z_]*|CMAKE_BUILD_TYPE|CMAKE_[A-Z]*_COMPILER|RPN_[A-Z_]*):' "$1/CMakeCache.txt" | grep -v PATH; }
+  if [ -n "$first_build" ] && [ -f "$first_build/CMakeCache.txt" ]; then
+    echo "settings that differ, first build then second:" >&2
+    diff <(settings "$first_build") <(settings "$copy/build-windows") >&2 || true
+  fi
+  echo "compiler variables here: CFLAGS=${CFLAGS:-} CXXFLAGS=${CXXFLAGS:-} LDFLAGS=${LDFLAGS:-} CCACHE_DIR=${CCACHE_DIR:-}" >&2
+}
+if [ "$differ" -ne 0 ]; then
+  [ "$kind" != windows ] || explain_windows_difference
+  fail "the second build differs from the first"
+fi
 echo "two builds, in $root and in $copy, gave identical files: $(echo "$files" | tr '\n' ' ')"
