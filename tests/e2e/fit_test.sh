@@ -6,14 +6,14 @@
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$1" "$2"
 screen=${3:?screen size WIDTHxHEIGHT}
-scale=${4:-1}
+qt_scale=${4:-1}
 screen_w=${screen%x*} screen_h=${screen#*x}
-export QT_SCALE_FACTOR=$scale
+export QT_SCALE_FACTOR=$qt_scale
 
 # The screen laid out offscreen at the same available (logical) size, in device pixels.
-logical_w=$(awk -v n="$screen_w" -v s="$scale" 'BEGIN { printf "%d", n / s }')
-logical_h=$(awk -v n="$screen_h" -v s="$scale" 'BEGIN { printf "%d", n / s }')
-device() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+logical_w=$(awk -v n="$screen_w" -v s="$qt_scale" 'BEGIN { printf "%d", n / s }')
+logical_h=$(awk -v n="$screen_h" -v s="$qt_scale" 'BEGIN { printf "%d", n / s }')
+device() { awk -v n="$1" -v s="$qt_scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 QT_SCALE_FACTOR=1 "$2/calculator_layout" "$logical_w" "$logical_h" >"$work/fit-layout" 2>"$work/layout.log" ||
   fail "calculator_layout failed: $(cat "$work/layout.log")"
 while read -r kind a b c d; do
@@ -29,7 +29,7 @@ echo "laid out at ${logical_w}x$logical_h: window ${layout_w}x$layout_h, zoom $z
 start_xvfb "$work" -wr -screen 0 "${screen}x24" || fail "no X server"
 export XDG_RUNTIME_DIR="$work"
 start_app
-echo "on ${screen} at scale $scale: the window is ${win_w}x$win_h at ($win_x, $win_y)"
+echo "on ${screen} at scale $qt_scale: the window is ${win_w}x$win_h at ($win_x, $win_y)"
 expected_w=$(device "$layout_w") expected_h=$(device "$layout_h")
 [ "${expected_w}x$expected_h" = "${win_w}x$win_h" ] ||
   fail "the window is ${win_w}x$win_h, the laid-out one ${expected_w}x$expected_h"

@@ -6,7 +6,8 @@
 # and its arguments), and calls use_e2e_tools with the folder of the end-to-end tools
 # (x11_region_digest, calculator_layout, x11_shape_rows: build/tests/e2e) before the rest; a test
 # of the Linux program passes its arguments, PROGRAM E2E_TOOLS_DIR, to use_program_and_tools.
-# Optional: app_time_limit, first_paint_wait, tap_spacing, settle_interval, restore_settle (seconds).
+# Optional: app_time_limit, first_paint_wait, tap_spacing, settle_interval, restore_settle (seconds);
+# scale, the whole factor the window is drawn at when keys are tapped and the display is read (1).
 
 set -Eeuo pipefail
 # A command that ends the test through set -e says so, instead of ending it without a word.
@@ -183,7 +184,7 @@ tap() {
   local label
   for label in "$@"; do
     [ -n "${key_x[$label]:-}" ] || fail "no key labelled $label"
-    xdotool mousemove $((win_x + key_x[$label])) $((win_y + key_y[$label])) click 1
+    xdotool mousemove $((win_x + key_x[$label] * ${scale:-1})) $((win_y + key_y[$label] * ${scale:-1})) click 1
     sleep "${tap_spacing:-0.08}"
   done
 }
@@ -193,8 +194,8 @@ display_digest() {
   local previous="" current tries=0
   while true; do
     sleep "${settle_interval:-0.15}"
-    current=$(region_digest $((win_x + display_rect[0])) $((win_y + display_rect[1])) \
-      "${display_rect[2]}" "${display_rect[3]}") || fail "cannot read the screen"
+    current=$(region_digest $((win_x + display_rect[0] * ${scale:-1})) $((win_y + display_rect[1] * ${scale:-1})) \
+      $((display_rect[2] * ${scale:-1})) $((display_rect[3] * ${scale:-1}))) || fail "cannot read the screen"
     [ "$current" = "$previous" ] && break
     previous=$current
     tries=$((tries + 1))

@@ -23,23 +23,6 @@ body_digest() {
   region_digest $((win_x + 8 * scale)) $((win_y + 8 * scale)) $(((layout_w - 16) * scale)) $(((layout_h - 16) * scale))
 }
 
-# Taps the keys at scale factor $scale and prints the display's digest once it settles.
-shows() {
-  local label previous="" current
-  for label in $1; do
-    xdotool mousemove $((win_x + key_x[$label] * scale)) $((win_y + key_y[$label] * scale)) click 1
-    sleep 0.1
-  done
-  while true; do
-    sleep 0.2
-    current=$(region_digest $((win_x + display_rect[0] * scale)) $((win_y + display_rect[1] * scale)) \
-      $((display_rect[2] * scale)) $((display_rect[3] * scale)))
-    [ "$current" = "$previous" ] && break
-    previous=$current
-  done
-  echo "$current"
-}
-
 # expect_working_on NAME LEFT SCALE: the window lies wholly on the monitor starting at x = LEFT,
 # at SCALE, and 1 2 ENTER 3 + shows what 1 5 shows there.
 expect_working_on() {
@@ -50,9 +33,9 @@ expect_working_on() {
   { [ "$win_x" -ge "$2" ] && [ $((win_x + win_w)) -le $(($2 + 960)) ] && [ "$win_y" -ge 0 ] &&
     [ $((win_y + win_h)) -le 1300 ]; } || fail "the window at ($win_x, $win_y) is not wholly on the $1 monitor"
   local fifteen
-  fifteen=$(shows "1 2 ENTER 3 +")
-  [ "$fifteen" = "$(shows "CLEAR 1 5")" ] || fail "on the $1 monitor, 1 2 ENTER 3 + and 1 5 show different displays"
-  shows CLEAR >/dev/null
+  fifteen=$(shows_after "1 2 ENTER 3 +")
+  [ "$fifteen" = "$(shows_after "CLEAR 1 5")" ] || fail "on the $1 monitor, 1 2 ENTER 3 + and 1 5 show different displays"
+  shows_after CLEAR >/dev/null
   echo "on the $1 monitor the window is ${win_w}x$win_h at ($win_x, $win_y), at scale $scale, and its keys work"
 }
 

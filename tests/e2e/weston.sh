@@ -1,0 +1,153 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # work, app, the layout and the tools come from lib.sh; outside_x, outside_y,
+# desktop_x and desktop_y from the sourcing test
+# Shared by the tests of the program as a native Wayland client under weston's X11 backend, in a
+# private X server: weston started with the X pointer where weston follows it, the program started
+# under it, and its window found and compared with the reference renderings by the X screen's
+# pixels. Sourced after lib.sh and use_program_and_tools, with sanitized set to 1 for a build under
+# the sanitizers.
+
+command -v weston >/dev/null || skip "weston is not installed (scripts/setup.sh installs it)"
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[ -e "$qt_plugins/platforms/libqwayland-generic.so" ] ||
+  skip "Qt's Wayland platform is not installed (scripts/setup.sh installs qt6-wayland)"
+
+# The display panel's colour (panel_colour), and where it starts in the window at scale 1, inside
+# the panel's frame (colour_x, colour_y), read from the program on X11 first: under weston the
+# window is found by it, wherever the compositor placed it. Needs the X server started.
+read_panel_colour() {
+  start_app
+  panel_colour=$(pixel_at $((win_x + display_rect[0] + display_rect[2] / 4)) $((win_y + display_rect[1] + 4)))
+  read -r colour_x colour_y _ <<<"$("$digest_tool" --find "$panel_colour" "$win_x" "$win_y" "$win_w" "$win_h")"
+  colour_x=$((colour_x - win_x)) colour_y=$((colour_y - win_y))
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+}
+
+# start_weston WESTON_OPTION...: starts weston on its X11 backend, with its socket in
+# XDG_RUNTIME_DIR, and waits until it shows its desktop at (desktop_x, desktop_y) on the X screen.
+# The X pointer waits at (outside_x, outside_y), off weston's windows, meanwhile: see
+# enter_weston_output.
+start_weston() {
+  xdotool mousemove "$outside_x" "$outside_y"
+  weston --backend=x11-backend.so --use-pixman --socket=rpn-wayland --idle-time=0 "$@" >"$work/weston.log" 2>&1 &
+  started_pids+=("$!")
+  wait_until 10 test -S "$XDG_RUNTIME_DIR/rpn-wayland" || fail "weston did not start: $(cat "$work/weston.log")"
+  wait_until 20 desktop_shown || fail "weston showed no desktop: $(cat "$work/weston.log")"
+}
+
+# True once weston shows its desktop: its windows are black until their first frame.
+desktop_shown() { [ "$(pixel_at "$desktop_x" "$desktop_y")" != 000000 ]; }
+
+# True when weston's cursor shows at (x, y) on the X screen: the arrow's white edge starts within
+# 3 px of it. Nothing else on weston's desktop is that white. On an output at scale 2 weston draws
+# the arrow enlarged and smoothed, its edge only nearly white: TOLERANCE (colour levels, 0 by
+# default) allows for it.
+cursor_at() {
+  local found cursor_x cursor_y
+  found=$("$digest_tool" --find FFFFFF $(($1 - 16)) $(($2 - 16)) 64 64 "${3:-0}")
+  [ "$found" != none ] || return 1
+  read -r cursor_x cursor_y _ <<<"$found"
+  [ $((cursor_x - $1)) -ge -3 ] && [ $((cursor_x - $1)) -le 3 ] &&
+    [ $((cursor_y - $2)) -ge -3 ] && [ $((cursor_y - $2)) -le 3 ]
+}
+
+# enter_weston_output X Y [TOLERANCE]: moves the X pointer into weston's window for an output, at
+# (X, Y), until weston draws its cursor there (see cursor_at). Weston's X11 backend learns where
+# the pointer is only when the X pointer enters one of its windows, and from then on moves its own
+# pointer by the X pointer's motion; a pointer already inside a window as it maps can leave
+# weston's pointer where it started, and every click then lands elsewhere. So the X pointer
+# leaves to (outside_x, outside_y) and enters again, up to 5 times.
+enter_weston_output() {
+  local entries=0
+  until [ $entries -eq 5 ]; do
+    entries=$((entries + 1))
+    xdotool mousemove "$outside_x" "$outside_y"
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    wait_until 3 cursor_at "$1" "$2" "${3:-0}" && break
+    [ $entries -lt 5 ] || fail "after 5 entries weston's cursor is not where the X pointer is, at ($1, $2)"
+  done
+  echo "weston's pointer is where the X pointer is, at ($1, $2) (after $entries entries)"
+}
+
+# A sanitized build checks for leaks as the program ends, after Qt's Wayland platform has closed its
+# EGL display, which unloads Mesa's software driver (Mesa draws with it where the compositor offers
+# no GPU buffers, as weston's pixman renderer does). Whatever the driver still held would then be
+# reported as leaked from an unknown module: its globals are no longer searched for pointers, and
+# its code has no name left to suppress by. Loaded ahead of the program, the driver stays to the
+# end. Mesa finds its drivers in dri/ beside its libraries.
+keep_loaded=()
+mesa_egl=$(ldconfig -p | awk '$1 == "libEGL_mesa.so.0" { print $NF; exit }')
+if [ "${sanitized:-0}" = 1 ] && [ -n "$mesa_egl" ]; then
+  mesa_driver=$(dirname "$(readlink -f "$mesa_egl")")/dri/swrast_dri.so
+  [ -f "$mesa_driver" ] && keep_loaded=("LD_PRELOAD=$mesa_driver")
+fi
+
+# start_wayland_app [VAR=VALUE...]: starts the program under weston, in that environment; every
+# run's output goes to app.log. Sets app_pid.
+start_wayland_app() {
+  # A sanitized build's leak checker passes over what Qt's Wayland platform leaves in libwayland
+  # and Mesa's driver (wayland_leaks.supp).
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=rpn-wayland \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_root/tests/e2e/wayland_leaks.supp:print_suppressions=0" \
+    timeout 60 env "${keep_loaded[@]}" "$@" "${app[@]}" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  started_pids+=("$app_pid")
+}
+
+# The program draws at scale factor $scale; its window is looked for on the X screen in the
+# rectangle search=(X Y WIDTH HEIGHT), weston's window for the output it is on.
+scale=1
+search=()
+
+# Sets panel_found to where the display panel shows in the searched rectangle, if it shows.
+panel_shown() {
+  panel_found=$("$digest_tool" --find "$panel_colour" "${search[@]}")
+  [ "$panel_found" != none ]
+}
+panel_gone() { ! panel_shown; }
+
+# Sets win_x, win_y to where the window's top-left corner shows on the X screen, from where its
+# display panel does.
+locate_window() {
+  wait_until 10 panel_shown || fail "the window did not show in (${search[*]}): $(cat "$work/app.log")"
+  local panel_x panel_y
+  read -r panel_x panel_y _ <<<"$panel_found"
+  win_x=$((panel_x - colour_x * scale)) win_y=$((panel_y - colour_y * scale))
+}
+
+# region_as_rendered X Y WIDTH HEIGHT: true when that rectangle of the window (layout pixels)
+# shows exactly what the reference rendering of the initial screen shows there.
+region_as_rendered() {
+  local image=$e2e_root/tests/calc/images/window_initial@${scale}x.png
+  local x=$(($1 * scale)) y=$(($2 * scale)) width=$(($3 * scale)) height=$(($4 * scale))
+  rendered=$("$(dirname "$digest_tool")/calculator_layout" --digest "$image" "$x" "$y" "$width" "$height") ||
+    fail "cannot read $image"
+  [ "$(region_digest $((win_x + x)) $((win_y + y)) "$width" "$height")" = "$rendered" ]
+}
+
+# True once the window's body, inset from its translucent rounded corners (which blend with
+# weston's background), shows exactly what the reference rendering shows; with but_display set,
+# all of it above and below the display panel.
+body_as_rendered() {
+  local inset=8 width=$((layout_w - 16))
+  if [ -n "${but_display:-}" ]; then
+    region_as_rendered "$inset" "$inset" "$width" $((display_rect[1] - inset)) &&
+      region_as_rendered "$inset" $((display_rect[1] + display_rect[3])) "$width" \
+        $((layout_h - inset - display_rect[1] - display_rect[3]))
+  else
+    region_as_rendered "$inset" "$inset" "$width" $((layout_h - 16))
+  fi
+}
+
+# Weston draws the pointer into its output: it is kept off what is compared, right of the window.
+pointer_off_window() { xdotool mousemove $((win_x + layout_w * scale + 20)) $((win_y + layout_h * scale / 2)); }
+
+expect_body_as_rendered() {
+  pointer_off_window
+  local where=${but_display:+ above and below its display}
+  wait_until 5 body_as_rendered ||
+    fail "at scale factor $scale the window's body$where differs from window_initial@${scale}x.png"
+  echo "at scale factor $scale the window's body$where shows exactly the reference rendering"
+}
