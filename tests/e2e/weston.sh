@@ -118,13 +118,18 @@ locate_window() {
 }
 
 # region_as_rendered X Y WIDTH HEIGHT: true when that rectangle of the window (layout pixels)
-# shows exactly what the reference rendering of the initial screen shows there.
+# shows exactly what the reference rendering of the initial screen shows there. The reference's
+# digest is read once per rectangle and scale, not on every poll.
+declare -A rendered_digests
 region_as_rendered() {
   local image=$e2e_root/tests/calc/images/window_initial@${scale}x.png
   local x=$(($1 * scale)) y=$(($2 * scale)) width=$(($3 * scale)) height=$(($4 * scale))
-  rendered=$("$(dirname "$digest_tool")/calculator_layout" --digest "$image" "$x" "$y" "$width" "$height") ||
-    fail "cannot read $image"
-  [ "$(region_digest $((win_x + x)) $((win_y + y)) "$width" "$height")" = "$rendered" ]
+  local key="$scale $x $y $width $height"
+  if [ -z "${rendered_digests[$key]:-}" ]; then
+    rendered_digests[$key]=$("$(dirname "$digest_tool")/calculator_layout" --digest "$image" "$x" "$y" "$width" "$height") ||
+      fail "cannot read $image"
+  fi
+  [ "$(region_digest $((win_x + x)) $((win_y + y)) "$width" "$height")" = "${rendered_digests[$key]}" ]
 }
 
 # True once the window's body, inset from its translucent rounded corners (which blend with
