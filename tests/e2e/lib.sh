@@ -214,6 +214,14 @@ shows_after() {
 expect_same() { [ "$2" = "$3" ] || fail "$1: the display differs"; echo "same display: $1"; }
 expect_differ() { [ "$2" != "$3" ] || fail "$1: the display is the same"; echo "different display: $1"; }
 
+# expect_keys_add_up WHERE: clicked there, 1 2 ENTER 3 + shows what 1 5 shows; CLEAR ends it.
+expect_keys_add_up() {
+  local fifteen
+  fifteen=$(shows_after "1 2 ENTER 3 +")
+  [ "$fifteen" = "$(shows_after "CLEAR 1 5")" ] || fail "$1, 1 2 ENTER 3 + and 1 5 show different displays"
+  shows_after CLEAR >/dev/null
+}
+
 # Clicks Minimize and waits until the window manager marks the window iconic.
 expect_minimize_leaves_iconic() {
   click_at "$(minimize_x)" "$(buttons_y)"

@@ -32,10 +32,7 @@ expect_working_on() {
     fail "on the $1 monitor the window is ${win_w}x$win_h, not the calculator at scale $scale"
   { [ "$win_x" -ge "$2" ] && [ $((win_x + win_w)) -le $(($2 + 960)) ] && [ "$win_y" -ge 0 ] &&
     [ $((win_y + win_h)) -le 1300 ]; } || fail "the window at ($win_x, $win_y) is not wholly on the $1 monitor"
-  local fifteen
-  fifteen=$(shows_after "1 2 ENTER 3 +")
-  [ "$fifteen" = "$(shows_after "CLEAR 1 5")" ] || fail "on the $1 monitor, 1 2 ENTER 3 + and 1 5 show different displays"
-  shows_after CLEAR >/dev/null
+  expect_keys_add_up "on the $1 monitor"
   echo "on the $1 monitor the window is ${win_w}x$win_h at ($win_x, $win_y), at scale $scale, and its keys work"
 }
 

@@ -63,12 +63,9 @@ expect_shown_on() {
   echo "on the $1 output the window lies wholly on it at ($win_x, $win_y), at scale $scale"
 }
 
-# expect_keys_work NAME: there, 1 2 ENTER 3 + shows what 1 5 shows.
+# expect_keys_work NAME: there, clicked keys add up on the display.
 expect_keys_work() {
-  local fifteen
-  fifteen=$(shows_after "1 2 ENTER 3 +")
-  [ "$fifteen" = "$(shows_after "CLEAR 1 5")" ] || fail "on the $1 output, 1 2 ENTER 3 + and 1 5 show different displays"
-  shows_after CLEAR >/dev/null
+  expect_keys_add_up "on the $1 output"
   echo "on the $1 output clicked keys reach the display"
 }
 
