@@ -69,6 +69,8 @@ run_test "Windows setup program" bash tests/windows/setup_test.sh "$root/dist/rp
   "$build/other-build-setup.exe" "$build/upgrade-test-setup.exe" "$host/tests/e2e"
 run_test "Signed Windows packages" bash tests/windows/signing_test.sh "$build" "$host/tests/e2e"
 # The release files built again elsewhere: the program compiled afresh, then packed.
-RPN_QT_WINDOWS=$qt RPN_WINDOWS_FIRST_BUILD=$build run_test "Windows packages rebuilt bit for bit" \
+# Qt comes to it as it came to the first build: from an archive it is unpacked into the build folder,
+# and the linker orders the program's imported DLLs by their import libraries' paths as written.
+RPN_QT_WINDOWS=$RPN_QT_WINDOWS RPN_WINDOWS_FIRST_BUILD=$build run_test "Windows packages rebuilt bit for bit" \
   bash tests/package/reproducible_test.sh windows "$root/dist"
 end_tests Windows
