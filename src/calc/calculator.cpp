@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calc/calculator_accessible.h"
 #include "calc/display.h"
 #include "calc/keypad.h"
 #include "calc/title_bar.h"
@@ -33,6 +34,7 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
       _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
+    installCalculatorAccessible();
     for (QWidget* part : std::initializer_list<QWidget*>{_dragArea, _display, _keypad}) part->setParent(this);
     _naturalMinimumWidth =
         std::max({_dragArea->minimumSizeHint().width(), _display->minimumSizeHint().width(),

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "calc/device_pixels.h"
+#include "calc/screen_reader.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ void KeyWidget::_animateTo(qreal scale) {
         changed.pressed = true;
         QAccessibleStateChangeEvent pressedChanged(this, changed);
         QAccessible::updateAccessibility(&pressedChanged);
+        screen_reader::reportPressed(*this, isPressed());
     }
 }
 
