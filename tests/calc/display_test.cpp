@@ -297,4 +297,21 @@ TEST(DisplayAccessibility, AnnouncesEachNewBottomLineOnceAsItChanges) {
     }
 }
 
+// The platform's own announcement, as a screen reader would have it made (Qt's accessibility
+// active): it returns and reports nothing where the platform lacks the means, as under Wine, which
+// has no UI Automation notification, or where no screen reader listens.
+TEST(DisplayAccessibility, PlatformAnnouncementsChangeNothingElseAndReportNothing) {
+    QWidget window;
+    auto* display = new DisplayPanel(&window);
+    window.show();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    testing::internal::CaptureStderr();
+    for (const char* bottom : {"1", "12", "15", ""}) display->setLines(eightLines(bottom));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    QAccessible::setActive(wasActive);
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(display->lines().back(), QString());
+}
+
 }  // namespace
