@@ -70,12 +70,14 @@ Bridge platformBridge() {
 void announce(QWidget& source, const QString& text) {
     // Shown with its window, a notification made before would speak at that moment.
     if (!QAccessible::isActive() || !source.isVisible()) return;
-    // Two notifications, used in turn: Orca drops an event that a newer one from the same element
-    // follows while it is busy, which would lose an announcement made shortly before another.
+    // A notification for each of the last few announcements, the oldest used again: Orca reads a
+    // notification's name as it gets to its event, which may be seconds late on a busy machine, and
+    // drops an event that a newer one from the same element follows.
+    constexpr qsizetype kNotifications = 8;
     const QList<Notification*> made =
         source.findChildren<Notification*>(QString(), Qt::FindDirectChildrenOnly);
     Notification* notification = nullptr;
-    if (made.size() < 2) {
+    if (made.size() < kNotifications) {
         // Qt keeps one copy of a factory, and forgets it with the application.
         QAccessible::installFactory(notificationAccessibleFactory);
         notification = new Notification(&source);
@@ -85,7 +87,7 @@ void announce(QWidget& source, const QString& text) {
     notification->hide();
     notification->setAccessibleName(text);
     notification->show();
-    notification->raise();  // last among the children: the other one is used next
+    notification->raise();  // last among the children: the oldest is first
 }
 
 void reportPressed(QWidget& key, bool pressed) {
