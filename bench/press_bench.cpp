@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
     KeyWidget* key = nullptr;
     for (KeyWidget* candidate : window.findChildren<KeyWidget*>())
-        if (candidate->calculatorKey().label == label) key = candidate;
+        if (candidate->calculatorKey().label() == label) key = candidate;
     if (key == nullptr) {
         std::fprintf(stderr, "press_bench: no key \"%s\"\n", label.c_str());
         return 2;
