@@ -174,12 +174,12 @@ WindowButton* RPNCalculator::_windowButton(const QPainterPath& icon, const QStri
     return button;
 }
 
-PendingResult RPNCalculator::_minimizeWindow() {
-    return _window.invokeMethod(window_channel::kMinimize);
+void RPNCalculator::_minimizeWindow() {
+    _window.invokeMethod(window_channel::kMinimize);
 }
 
-PendingResult RPNCalculator::_closeWindow() {
-    return _window.invokeMethod(window_channel::kClose);
+void RPNCalculator::_closeWindow() {
+    _window.invokeMethod(window_channel::kClose);
 }
 
 void RPNCalculator::_startWindowDrag() {

@@ -47,12 +47,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CalculatorProbe;  // tests reach the engine and the window requests through it
-
     TitleBar* _branding();
     WindowButton* _windowButton(const QPainterPath& icon, const QString& name, std::function<void()> action);
-    PendingResult _minimizeWindow();
-    PendingResult _closeWindow();
+    void _minimizeWindow();
+    void _closeWindow();
     void _startWindowDrag();
     std::vector<std::string> _lines() const { return _engine.lines(); }
     // The one way a key reaches the engine; the screen then shows the engine's new lines.
