@@ -70,6 +70,7 @@ int main(int argc, char* argv[]) {
     keepScaleFactorsAtLeastOne();
     native_start_up::keepSessionBusFromAutolaunching();
     native_start_up::tuneHeap();
+    native_start_up::shrinkThreadReservations();
     native_start_up::ignoreBrokenPipes();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
