@@ -12,8 +12,11 @@
 #include <utility>
 
 #include "calc/display.h"
+#include "calc/drag_area.h"
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc/title_bar.h"
+#include "calc/window_button.h"
 #include "channel/window_channel.h"
 
 namespace {
@@ -55,7 +58,7 @@ void RPNCalculator::_rebuild() {
 }
 
 int RPNCalculator::_naturalHeight() const {
-    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
+    return metrics::title::kHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
 }
 
 QSize RPNCalculator::sizeHint() const {
@@ -103,7 +106,7 @@ void RPNCalculator::_placeColumn() {
     const QRect body = _bodyRect();
     const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
     int top = 0;
-    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, TitleBar::kNaturalHeight},
+    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, metrics::title::kHeight},
                                        {_display, _display->naturalHeight()},
                                        {_keypad, Keypad::naturalHeight()}}) {
         part->setGeometry(body.x(), body.y() + zoomed(top), body.width(), zoomed(top + height) - zoomed(top));

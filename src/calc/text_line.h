@@ -7,15 +7,14 @@
 
 #include <cmath>
 
-// No character of a real face is wider than this many times the font size (its em).
-inline constexpr qreal kWidestCharacterInEm = 2;
+#include "calc/metrics.h"
 
 // A width measured for `characters` characters at `fontSize` px, when it lies within their
-// nominal box (finite, not negative, at most kWidestCharacterInEm em each); else `fallback`.
+// nominal box (finite, not negative, at most metrics::kWidestCharacterInEm em each); else `fallback`.
 // Where no font can be loaded Qt measures with a stand-in engine whose ink rectangles lie
 // 100,000 px away: such a number must not size the window.
 inline qreal saneTextWidth(qreal measured, qsizetype characters, qreal fontSize, qreal fallback) {
-    const qreal widest = qreal(characters) * fontSize * kWidestCharacterInEm;
+    const qreal widest = qreal(characters) * fontSize * metrics::kWidestCharacterInEm;
     return std::isfinite(measured) && measured >= 0 && measured <= widest ? measured : fallback;
 }
 // As above, falling back to one em per character, as wide as the boxes Qt draws for glyphs it lacks.
