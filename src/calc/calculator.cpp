@@ -86,7 +86,11 @@ QPainterPath RPNCalculator::bodyOutline() const {
 // right for whoever reads it first after a resize.
 qreal RPNCalculator::zoom() const {
     const qreal fit = std::min(qreal(height()) / _naturalHeight(), qreal(width()) / _naturalMinimumWidth);
-    return std::clamp(fit, kMinZoom, 1.0);
+    // A window allowed below its natural minimum (on a screen shorter than that) zooms as far as
+    // that allowance.
+    const qreal floor =
+        minimumHeight() > 0 ? std::min(kMinZoom, qreal(minimumHeight()) / _naturalHeight()) : kMinZoom;
+    return std::clamp(fit, floor, 1.0);
 }
 
 void RPNCalculator::_fitZoom() {

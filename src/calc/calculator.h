@@ -25,7 +25,8 @@ class WindowButton;
 class RPNCalculator : public QWidget {
 public:
     static constexpr int kMaxBodyWidth = 380;
-    // The smallest the screen draws itself, as a fraction of its design size.
+    // The smallest the screen draws itself, as a fraction of its design size, unless its window
+    // is allowed a smaller minimum height (on a screen shorter than that: see zoom()).
     static constexpr qreal kMinZoom = 0.5;
 
     explicit RPNCalculator(BinaryMessenger& messenger, QWidget* parent = nullptr);
@@ -39,8 +40,9 @@ public:
     QPainterPath bodyOutline() const;
     // How much smaller than its design the whole screen is drawn: 1 when the window is as tall
     // as the column and as wide as the title bar needs, else the largest factor that fits the
-    // column into the window (never below kMinZoom). Everything is drawn smaller by this one
-    // factor, the column's layout unchanged.
+    // column into the window (never below kMinZoom, or below the window's minimum height where
+    // that is set lower). Everything is drawn smaller by this one factor, the column's layout
+    // unchanged.
     qreal zoom() const;
 
 protected:
