@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -124,6 +125,7 @@ bool RPNCalculator::event(QEvent* event) {
         _placeColumn();
         updateGeometry();
     }
+    if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(&_leftButtonOnly);
     return QWidget::event(event);
 }
 

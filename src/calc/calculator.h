@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/key.h"
+#include "calc/left_button_only.h"
 #include "channel/method_channel.h"
 #include "engine/engine.h"
 
@@ -80,5 +81,6 @@ private:
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
-    qreal _zoom = 1.0;  // as last applied to the parts
+    qreal _zoom = 1.0;               // as last applied to the parts
+    LeftButtonOnly _leftButtonOnly;  // on the native window, from the first show
 };
