@@ -1,7 +1,8 @@
-# The one place that tells platforms apart. Each layer with native code has one seam, a header, and
-# one implementation of it per platform; a platform with nothing of its own in a layer takes that
-# layer's fallback. Adding a platform means a branch here and its file in each layer it needs.
-#   RPN_NATIVE_HOST   src/host/native_window_<name>.cpp        (the window system beyond Qt)
+# Picks each layer's native files for the platform built for. Each layer with native code has one
+# seam, a header, and one implementation of it per platform; a platform with nothing of its own in
+# a layer takes that layer's fallback. (Window systems that Qt chooses among at run time, such as
+# X11 and Wayland, are told apart in the seam's file for the platform.) Adding a platform means a branch here and its file in each layer it needs.
+#   RPN_NATIVE_HOST   src/host/native_window_<name>.cpp        (the window system beyond Qt; a list)
 #   RPN_NATIVE_APP    src/app/native_start_up_<name>.cpp       (start-up beyond Qt)
 #   RPN_NATIVE_TESTS  tests/support/test_platform_<name>.cpp,  (running the tests there)
 #                     tests/drivers/binary_stdio_<name>.cpp
@@ -9,7 +10,7 @@
 add_library(rpn_native_host INTERFACE)
 add_library(rpn_native_app INTERFACE)
 if(WIN32)
-  set(RPN_NATIVE_HOST windows)
+  set(RPN_NATIVE_HOST windows fallback)
   set(RPN_NATIVE_APP fallback)
   set(RPN_NATIVE_TESTS windows)
 elseif(UNIX AND NOT APPLE)
@@ -29,7 +30,7 @@ elseif(UNIX AND NOT APPLE)
     target_link_libraries(rpn_native_app INTERFACE Fontconfig::Fontconfig)
   endif()
 else()
-  set(RPN_NATIVE_HOST fallback)
+  set(RPN_NATIVE_HOST fallback fallback_maximize)
   set(RPN_NATIVE_APP fallback)
   set(RPN_NATIVE_TESTS fallback)
 endif()

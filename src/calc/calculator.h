@@ -25,11 +25,6 @@ class WindowButton;
 
 class RPNCalculator : public QWidget {
 public:
-    static constexpr int kMaxBodyWidth = 380;
-    // The smallest the screen draws itself, as a fraction of its design size, unless its window
-    // is allowed a smaller minimum height (on a screen shorter than that: see zoom()).
-    static constexpr qreal kMinZoom = 0.5;
-
     explicit RPNCalculator(BinaryMessenger& messenger, QWidget* parent = nullptr);
 
     // As wide as the body may grow, as tall as its column, both at zoom 1.
@@ -67,7 +62,7 @@ private:
 
     // The column's height at zoom 1.
     int _naturalHeight() const;
-    // Centred, at most kMaxBodyWidth (zoomed) wide, always the full height.
+    // Centred, at most the body's largest width (zoomed) wide, always the full height.
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();

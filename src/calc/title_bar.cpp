@@ -6,6 +6,7 @@
 #include "calc/metrics.h"
 #include "calc/title_text.h"
 #include "calc/window_button.h"
+#include "calc/zoom.h"
 
 using namespace metrics::title;
 
@@ -24,9 +25,9 @@ TitleBar::TitleBar(WindowButton* minimize, WindowButton* close)
 }
 
 void TitleBar::setZoom(qreal zoom) {
-    const int margin = qRound(kMargin * zoom);
+    const int margin = zoomed(kMargin, zoom);
     _layout->setContentsMargins(margin, margin, margin, 0);
-    for (auto& [gap, width] : _gaps) gap->changeSize(qRound(width * zoom), 0, QSizePolicy::Fixed);
+    for (auto& [gap, width] : _gaps) gap->changeSize(zoomed(width, zoom), 0, QSizePolicy::Fixed);
     _title->setZoom(zoom);
     for (WindowButton* button : _buttons) button->setZoom(zoom);
     _layout->invalidate();

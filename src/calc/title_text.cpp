@@ -9,6 +9,7 @@
 
 #include "calc/metrics.h"
 #include "calc/text_line.h"
+#include "calc/zoom.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ TitleText::TitleText() {
 
 void TitleText::setZoom(qreal zoom) {
     _zoom = zoom;
-    setFixedSize(qCeil(_inkWidth * zoom), qRound(metrics::title::kTextSize * zoom));
+    setFixedSize(qCeil(_inkWidth * zoom), zoomed(metrics::title::kTextSize, zoom));
     update();
 }
 
 void TitleText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (_zoom != 1.0) painter.scale(_zoom, _zoom);
+    applyZoom(painter, _zoom);
     const qreal baseline = baselineInLine(_accentFont, metrics::title::kTextSize);
     painter.setFont(_accentFont);
     painter.setPen(metrics::kAccent);

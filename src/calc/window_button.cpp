@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "calc/metrics.h"
+#include "calc/zoom.h"
 
 QPainterPath WindowButton::minimizeGlyph() {
     QPainterPath bar;
@@ -27,7 +28,7 @@ WindowButton::WindowButton(const QPainterPath& glyph) : _glyph(glyph) {
 
 void WindowButton::setZoom(qreal zoom) {
     _zoom = zoom;
-    setFixedSize((QSizeF(metrics::title::kButtonSize) * zoom).toSize());
+    setFixedSize(zoomed(QSizeF(metrics::title::kButtonSize), zoom));
     update();
 }
 
@@ -36,6 +37,6 @@ void WindowButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate((width() - kIconSize * _zoom) / 2, (height() - kIconSize * _zoom) / 2);
-    if (_zoom != 1.0) painter.scale(_zoom, _zoom);
+    applyZoom(painter, _zoom);
     painter.strokePath(_glyph, QPen(metrics::kLightGrey, kIconStroke, Qt::SolidLine, Qt::RoundCap));
 }

@@ -21,6 +21,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "channel/window_channel.h"
 #include "screen_fixture.h"
 
@@ -212,7 +213,7 @@ TEST_F(ScreenTest, OtherButtonsHeldDownLeaveLeftClicksAlone) {
 // The outer key bodies of every row line up with the display panel's left and right edges, at the
 // natural width and narrower.
 TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
-    for (const int width : {RPNCalculator::kMaxBodyWidth, 353, 301}) {
+    for (const int width : {metrics::body::kMaxWidth, 353, 301}) {
         SCOPED_TRACE(width);
         screen.resize(width, screen.height());
         pumpEvents();
@@ -222,8 +223,8 @@ TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
             const QRectF first =
                 row.front()->bodyRect().translated(row.front()->mapTo(&screen, QPoint(0, 0)));
             const QRectF last = row.back()->bodyRect().translated(row.back()->mapTo(&screen, QPoint(0, 0)));
-            EXPECT_EQ(first.left(), panel.left()) << row.front()->calculatorKey().label;
-            EXPECT_EQ(last.right(), panel.right()) << row.back()->calculatorKey().label;
+            EXPECT_EQ(first.left(), panel.left()) << row.front()->calculatorKey().label();
+            EXPECT_EQ(last.right(), panel.right()) << row.back()->calculatorKey().label();
         };
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>()) {
             if (!row.empty() && key->y() != row.front()->y()) {

@@ -2,6 +2,8 @@
 // the whole column, every key included, fits (below half size too, where the window's minimum
 // allows it); at the natural height or taller nothing changes.
 
+#include "calc/zoom.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -21,7 +24,7 @@ namespace {
 std::map<std::string, QRectF> partsOf(RPNCalculator& screen) {
     std::map<std::string, QRectF> parts;
     for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-        parts[std::string(key->calculatorKey().label)] =
+        parts[std::string(key->calculatorKey().label())] =
             key->bodyRect().translated(key->mapTo(&screen, QPoint()));
     for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
         parts[button->accessibleName().toStdString()] =
@@ -75,7 +78,7 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
         }
         // Captions keep their size relative to their key.
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label;
+            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label();
 
         tapKeys("CLEAR 1 2 ENTER 3 +");
         EXPECT_EQ(probe.engine().stack(), std::vector<double>{15});
@@ -103,5 +106,5 @@ TEST_F(ZoomTest, NarrowWindowsZoomToFitTheTitleBarDownToHalfSize) {
     EXPECT_NEAR(screen.zoom(), 0.75, 0.01);
     screen.resize(40, 40);
     pumpEvents();
-    EXPECT_EQ(screen.zoom(), RPNCalculator::kMinZoom);
+    EXPECT_EQ(screen.zoom(), kMinZoom);
 }
