@@ -30,7 +30,8 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
       _titleBar(_branding()),
-      _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
+      _dragArea(new DragArea(
+          _titleBar, [this] { _startWindowDrag(); }, [this] { _showWindowMenu(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
     for (QWidget* part : std::initializer_list<QWidget*>{_dragArea, _display, _keypad}) part->setParent(this);
@@ -68,7 +69,7 @@ QSize RPNCalculator::minimumSizeHint() const {
 
 QRect RPNCalculator::_bodyRect() const {
     const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * zoom()));
-    return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
+    return {(width() - bodyWidth) / 2, 0, bodyWidth, qMin(height(), _naturalHeight())};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
@@ -165,4 +166,8 @@ PendingResult RPNCalculator::_closeWindow() {
 
 void RPNCalculator::_startWindowDrag() {
     _window.invokeMethod(window_channel::kStartDrag);
+}
+
+void RPNCalculator::_showWindowMenu() {
+    _window.invokeMethod(window_channel::kShowWindowMenu).catchError([](const method_codec::MethodError&) {});
 }

@@ -63,12 +63,14 @@ private:
     std::vector<std::pair<QSpacerItem*, int>> _gaps;  // with their widths at zoom 1
 };
 
-// Wraps the title bar: a press anywhere on it that moves beyond the drag distance starts one
-// window drag. A press on a button ends either as that button's tap or as a drag, never both:
-// once the drag starts, the button is released without a click and sees no more movement.
+// Wraps the title bar. A left press on the bar's own parts (its margins, gaps and title) starts a
+// window drag at once, so that the window system's move starts from the pressed point. A press on
+// a button ends either as that button's tap or, once it moves beyond the drag distance, as a drag,
+// never both: once the drag starts, the button is released without a click and sees no more
+// movement. A right press anywhere on the bar asks for the window menu, and nothing else.
 class DragArea : public QWidget {
 public:
-    DragArea(QWidget* content, std::function<void()> onDragStart);
+    DragArea(QWidget* content, std::function<void()> onDragStart, std::function<void()> onWindowMenu);
 
 protected:
     // Presses on the bar's empty parts and texts arrive here; accepting them keeps the moves coming.
@@ -82,6 +84,7 @@ private:
     bool _track(const QMouseEvent& event, QAbstractButton* button);
 
     std::function<void()> _onDragStart;
+    std::function<void()> _onWindowMenu;
     std::optional<QPointF> _pressedAt;
     bool _dragging = false;
 };

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "host/pinned_size.h"
 #include "host/window_placement.h"
 
 MonitorFit::MonitorFit(QWidget& window, int titleBarHeight)
@@ -56,7 +57,7 @@ void MonitorFit::fit(bool wholly) {
     const QScreen* monitor = _monitor ? _monitor.data() : QGuiApplication::primaryScreen();
     if (!monitor) return;
     const QSize size = openingSize(monitor->availableGeometry(), _window.sizeHint(), _window.minimumSize());
-    if (size != _window.size()) _window.resize(size);
+    if (size != _window.size()) resizePinned(_window, size);
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());
     const QRect window(_window.pos(), size);

@@ -20,6 +20,8 @@ std::optional<bool> startMove(QWidget&, QPoint) {
     return std::nullopt;
 }
 
+void showWindowMenu(QWidget&, QPoint) {}
+
 void refuseMaximize(QWidget&) {}
 
 void closeWhenDestroyedElsewhere(QWidget&) {}

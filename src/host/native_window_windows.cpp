@@ -1,10 +1,11 @@
-// The host's native seam on Windows: only the maximize refusal is its own.
+// The host's native seam on Windows: the maximize refusal and the system menu are its own.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <initializer_list>
 #include <windows.h>
 
 #include "host/native_window.h"
@@ -62,6 +63,25 @@ bool uncut(QWidget&) {
 
 std::optional<bool> startMove(QWidget&, QPoint) {
     return std::nullopt;
+}
+
+// Windows programs with a title bar of their own open the system menu on a right click there, at
+// the pointer: Move, Minimize and Close work; Size, Maximize and Restore are greyed, this window
+// having one size. The chosen command goes to the window as the menu's own would.
+void showWindowMenu(QWidget& window, QPoint) {
+    const HWND handle = reinterpret_cast<HWND>(window.winId());
+    const HMENU menu = GetSystemMenu(handle, FALSE);
+    if (!menu) return;
+    for (const UINT command : {SC_SIZE, SC_MAXIMIZE, SC_RESTORE})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
+    for (const UINT command : {SC_MOVE, SC_MINIMIZE, SC_CLOSE})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
+    POINT pointer{};  // in the device pixels the menu is placed in
+    GetCursorPos(&pointer);
+    SetForegroundWindow(handle);  // else the menu stays open when clicked outside
+    const BOOL command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                        pointer.x, pointer.y, 0, handle, nullptr);
+    if (command != 0) PostMessageW(handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
 }
 
 // Qt leaves out WS_MAXIMIZEBOX for the window's flags; SC_MAXIMIZE is refused as well.

@@ -14,6 +14,7 @@ public:
     PendingResult minimizeWindow() { return _screen._minimizeWindow(); }
     PendingResult closeWindow() { return _screen._closeWindow(); }
     void startWindowDrag() { _screen._startWindowDrag(); }
+    void showWindowMenu() { _screen._showWindowMenu(); }
 
 private:
     RPNCalculator& _screen;
