@@ -72,9 +72,9 @@ void showWindowMenu(QWidget& window, QPoint) {
     const HWND handle = reinterpret_cast<HWND>(window.winId());
     const HMENU menu = GetSystemMenu(handle, FALSE);
     if (!menu) return;
-    for (const UINT command : {SC_SIZE, SC_MAXIMIZE, SC_RESTORE})
+    for (const UINT command : {UINT{SC_SIZE}, UINT{SC_MAXIMIZE}, UINT{SC_RESTORE}})
         EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
-    for (const UINT command : {SC_MOVE, SC_MINIMIZE, SC_CLOSE})
+    for (const UINT command : {UINT{SC_MOVE}, UINT{SC_MINIMIZE}, UINT{SC_CLOSE}})
         EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
     POINT pointer{};  // in the device pixels the menu is placed in
     GetCursorPos(&pointer);
