@@ -12,19 +12,15 @@
 #include <utility>
 
 #include "calc/display.h"
+#include "calc/drag_area.h"
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc/title_bar.h"
+#include "calc/window_button.h"
+#include "calc/zoom.h"
 #include "channel/window_channel.h"
 
-namespace {
-
-constexpr qreal kBodyRadius = 22;
-constexpr qreal kBodyBorder = 1.5;
-const QColor kCalculatorBodyTopColor(0x2B, 0x2B, 0x2D);
-const QColor kCalculatorBodyBottomColor(0x16, 0x16, 0x18);
-constexpr int kGapBelowKeypad = 16;  // empty body below the keypad
-
-}  // namespace
+using namespace metrics::body;
 
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
@@ -56,11 +52,11 @@ void RPNCalculator::_rebuild() {
 }
 
 int RPNCalculator::_naturalHeight() const {
-    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
+    return metrics::title::kHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
 }
 
 QSize RPNCalculator::sizeHint() const {
-    return {kMaxBodyWidth, _naturalHeight()};
+    return {kMaxWidth, _naturalHeight()};
 }
 
 QSize RPNCalculator::minimumSizeHint() const {
@@ -68,13 +64,13 @@ QSize RPNCalculator::minimumSizeHint() const {
 }
 
 QRect RPNCalculator::_bodyRect() const {
-    const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * zoom()));
+    const int bodyWidth = qMin(width(), zoomed(kMaxWidth, zoom()));
     return {(width() - bodyWidth) / 2, 0, bodyWidth, qMin(height(), _naturalHeight())};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
     QPainterPath outline;
-    const qreal radius = kBodyRadius * zoom();
+    const qreal radius = kRadius * zoom();
     outline.addRoundedRect(QRectF(_bodyRect()), radius, radius);
     return outline;
 }
@@ -83,8 +79,7 @@ QPainterPath RPNCalculator::bodyOutline() const {
 // window and as narrow as its title bar allows. Follows the size at once, so that the outline is
 // right for whoever reads it first after a resize.
 qreal RPNCalculator::zoom() const {
-    const qreal fit = std::min(qreal(height()) / _naturalHeight(), qreal(width()) / _naturalMinimumWidth);
-    return std::clamp(fit, kMinZoom, 1.0);
+    return fittingZoom(QSizeF(size()), QSizeF(_naturalMinimumWidth, _naturalHeight()));
 }
 
 void RPNCalculator::_fitZoom() {
@@ -102,12 +97,12 @@ void RPNCalculator::_fitZoom() {
 void RPNCalculator::_placeColumn() {
     _fitZoom();
     const QRect body = _bodyRect();
-    const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
     int top = 0;
-    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, TitleBar::kNaturalHeight},
+    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, metrics::title::kHeight},
                                        {_display, _display->naturalHeight()},
                                        {_keypad, Keypad::naturalHeight()}}) {
-        part->setGeometry(body.x(), body.y() + zoomed(top), body.width(), zoomed(top + height) - zoomed(top));
+        part->setGeometry(body.x(), body.y() + zoomed(top, _zoom), body.width(),
+                          zoomed(top + height, _zoom) - zoomed(top, _zoom));
         top += height;
     }
 }
@@ -130,10 +125,10 @@ void RPNCalculator::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(_bodyRect());
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, kCalculatorBodyTopColor);
-    fill.setColorAt(1, kCalculatorBodyBottomColor);
-    const qreal border = kBodyBorder * zoom();
-    const qreal radius = kBodyRadius * zoom();
+    fill.setColorAt(0, kTopColor);
+    fill.setColorAt(1, kBottomColor);
+    const qreal border = kBorder * zoom();
+    const qreal radius = kRadius * zoom();
     painter.setPen(QPen(Qt::black, border));
     painter.setBrush(fill);
     // The border lies inside the outline.

@@ -24,10 +24,6 @@ class WindowButton;
 
 class RPNCalculator : public QWidget {
 public:
-    static constexpr int kMaxBodyWidth = 380;
-    // The smallest the screen draws itself, as a fraction of its design size.
-    static constexpr qreal kMinZoom = 0.5;
-
     explicit RPNCalculator(BinaryMessenger& messenger, QWidget* parent = nullptr);
 
     // As wide as the body may grow, as tall as its column, both at zoom 1.
@@ -66,8 +62,8 @@ private:
 
     // The column's height at zoom 1.
     int _naturalHeight() const;
-    // Centred, at most kMaxBodyWidth (zoomed) wide; the full height up to the natural one, at the
-    // top of a window forced taller.
+    // Centred, at most the body's largest width (zoomed) wide; the full height up to the natural
+    // one, at the top of a window forced taller.
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();

@@ -10,19 +10,13 @@
 
 #include "calc/box_shadow.h"
 #include "calc/device_pixels.h"
+#include "calc/metrics.h"
 #include "calc/text_line.h"
+#include "calc/zoom.h"
+
+using namespace metrics::display;
 
 namespace {
-
-const QColor kFill(0xA9, 0xB8, 0x9A);
-const QColor kBorder(0x3A, 0x3F, 0x36);
-const QColor kText(0x20, 0x26, 0x1B);
-constexpr qreal kCornerRadius = 6;
-constexpr qreal kLetterSpacing = 1.5;
-
-BoxShadow panelShadow() {
-    return {QColor::fromRgbF(0, 0, 0, 0.5f), QPointF(0, 2), 4};
-}
 
 // One line of the panel: its text, unchanged, and its font size.
 struct Line {
@@ -146,13 +140,12 @@ int DisplayPanel::naturalHeight() const {
 }
 
 QSize DisplayPanel::sizeHint() const {
-    constexpr int kNominalInnerWidth = 312;
-    const int width = kNominalInnerWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX);
-    return QSizeF(width * _zoom, naturalHeight() * _zoom).toSize();
+    const int width = kNominalTextWidth + 2 * (kOuterMargin + kBorderWidth + kPaddingX);
+    return zoomed(QSizeF(width, naturalHeight()), _zoom);
 }
 
 QSize DisplayPanel::minimumSizeHint() const {
-    return {qRound(2 * (kOuterMargin + kBorderWidth + kPaddingX) * _zoom), sizeHint().height()};
+    return {zoomed(2 * (kOuterMargin + kBorderWidth + kPaddingX), _zoom), sizeHint().height()};
 }
 
 QRectF DisplayPanel::_designPanel() const {
@@ -163,8 +156,7 @@ QRectF DisplayPanel::_designPanel() const {
 }
 
 QRectF DisplayPanel::panelRect() const {
-    const QRectF panel = _designPanel();
-    return {panel.topLeft() * _zoom, panel.size() * _zoom};
+    return zoomed(_designPanel(), _zoom);
 }
 
 std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
@@ -186,19 +178,19 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    if (_zoom != 1.0) painter.scale(_zoom, _zoom);
+    applyZoom(painter, _zoom);
     const QRectF panel = _designPanel();
-    paintBoxShadow(painter, panel, kCornerRadius, panelShadow(), _zoom);
+    paintBoxShadow(painter, panel, kCornerRadius, kShadow, _zoom);
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBorder);
+    painter.setBrush(kBorderColor);
     painter.drawRoundedRect(panel, kCornerRadius, kCornerRadius);
-    painter.setBrush(kFill);
+    painter.setBrush(kFillColor);
     const qreal innerRadius = kCornerRadius - kBorderWidth;
     painter.drawRoundedRect(panel.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
                             innerRadius, innerRadius);
 
-    painter.setPen(kText);
+    painter.setPen(kTextColor);
     for (const LineLayout& line : lineLayouts()) {
         // An empty line loads no font: at start only the large one is needed.
         if (line.text.isEmpty()) continue;

@@ -16,16 +16,6 @@ class DisplayPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // Fixed insets: the space around the panel (room for its shadow), the border, and the
-    // space between the border and the lines.
-    static constexpr int kOuterMargin = 12;
-    static constexpr int kBorderWidth = 3;
-    static constexpr int kPaddingX = 10;
-    static constexpr int kPaddingY = 6;
-    static constexpr int kSmallFontSize = 20;
-    static constexpr int kLargeFontSize = 38;
-    static constexpr qreal kLineBoxFactor = 1.15;
-
     // Where one line is drawn: its box, and the rectangle its text covers after fitting.
     struct LineLayout {
         QString text;

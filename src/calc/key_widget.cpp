@@ -13,6 +13,10 @@
 #include <utility>
 
 #include "calc/device_pixels.h"
+#include "calc/metrics.h"
+#include "calc/zoom.h"
+
+using namespace metrics::key;
 
 namespace {
 
@@ -72,7 +76,7 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    _scaleAnimation.setDuration(kScaleDurationMs);
+    _scaleAnimation.setDuration(kPressDurationMs);
     _scaleAnimation.setEasingCurve(QEasingCurve::Linear);
     connect(&_scaleAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _shownScale = value.toReal();
@@ -96,15 +100,14 @@ QRectF KeyWidget::_designBody() const {
 }
 
 QRectF KeyWidget::bodyRect() const {
-    const QRectF body = _designBody();
-    return {body.topLeft() * _zoom, body.size() * _zoom};
+    return zoomed(_designBody(), _zoom);
 }
 
 QSize KeyWidget::sizeHint() const {
-    return QSizeF(64 * _zoom, kSlotHeight * _zoom).toSize();
+    return zoomed(QSizeF(kNominalWidth, kSlotHeight), _zoom);
 }
 QSize KeyWidget::minimumSizeHint() const {
-    return QSizeF(2 * kSideGap * _zoom, kSlotHeight * _zoom).toSize();
+    return zoomed(QSizeF(2 * kSideGap, kSlotHeight), _zoom);
 }
 
 void KeyWidget::activate() {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/metrics.h"
 #include "engine/engine.h"
 #include "test_platform.h"
 
@@ -30,7 +31,7 @@ std::vector<std::string> eightLines(const std::string& bottom, const std::string
 }
 
 qreal innerWidth(const DisplayPanel& display) {
-    return display.panelRect().width() - 2 * (DisplayPanel::kBorderWidth + DisplayPanel::kPaddingX);
+    return display.panelRect().width() - 2 * (metrics::display::kBorderWidth + metrics::display::kPaddingX);
 }
 
 class DisplayPanelTest : public testing::Test {
@@ -44,7 +45,7 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
     const auto layouts = display.lineLayouts();
     ASSERT_EQ(layouts.size(), 8u);
     const QRectF panel = display.panelRect();
-    qreal top = panel.top() + DisplayPanel::kBorderWidth + DisplayPanel::kPaddingY;
+    qreal top = panel.top() + metrics::display::kBorderWidth + metrics::display::kPaddingY;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& line = layouts[i];
@@ -59,7 +60,7 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
         EXPECT_DOUBLE_EQ(line.textRect.height(), size);
         top = line.box.bottom();
     }
-    EXPECT_LE(top, panel.bottom() - DisplayPanel::kBorderWidth);
+    EXPECT_LE(top, panel.bottom() - metrics::display::kBorderWidth);
 }
 
 // Rows of the rendering that hold text ink between the panel's border and its side padding, as
@@ -67,8 +68,8 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
 std::vector<std::pair<int, int>> inkRuns(DisplayPanel& display) {
     const QImage image = display.grab().toImage();
     const qreal dpr = image.devicePixelRatio();
-    constexpr qreal kSide = DisplayPanel::kBorderWidth + DisplayPanel::kPaddingX;
-    constexpr qreal kBorder = DisplayPanel::kBorderWidth;
+    constexpr qreal kSide = metrics::display::kBorderWidth + metrics::display::kPaddingX;
+    constexpr qreal kBorder = metrics::display::kBorderWidth;
     const QRectF inside = display.panelRect().adjusted(kSide, kBorder, -kSide, -kBorder);
     std::vector<std::pair<int, int>> runs;
     bool inRun = false;
@@ -117,8 +118,8 @@ TEST_F(DisplayPanelTest, LastStringIsLargeWhateverTheCount) {
 TEST_F(DisplayPanelTest, EmptyListShowsTheEmptyFrame) {
     display.setLines({});
     EXPECT_TRUE(display.lineLayouts().empty());
-    const int frame = 2 * (DisplayPanel::kBorderWidth + DisplayPanel::kPaddingY);
-    EXPECT_EQ(display.sizeHint().height(), frame + 2 * DisplayPanel::kOuterMargin);
+    const int frame = 2 * (metrics::display::kBorderWidth + metrics::display::kPaddingY);
+    EXPECT_EQ(display.sizeHint().height(), frame + 2 * metrics::display::kOuterMargin);
     EXPECT_FALSE(display.grab().isNull());
 }
 
@@ -181,7 +182,7 @@ TEST_F(DisplayPanelTest, ShortLineKeepsItsNaturalSize) {
 TEST_F(DisplayPanelTest, EveryDigitIsAsWideAsEveryOther) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
     QFont plain = display.font();
-    plain.setPixelSize(DisplayPanel::kSmallFontSize);
+    plain.setPixelSize(metrics::display::kSmallFontSize);
     const QFontMetricsF metrics(plain);
     if (metrics.horizontalAdvance(QLatin1Char('1')) != metrics.horizontalAdvance(QLatin1Char('8')))
         GTEST_SKIP() << "this Qt cannot select tabular figures and the font's digits are proportional";
@@ -212,7 +213,7 @@ TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
     parent.show();
     EXPECT_EQ(panel->width(), 200);
     EXPECT_EQ(panel->height(), panel->sizeHint().height());
-    EXPECT_DOUBLE_EQ(panel->panelRect().width(), 200 - 2 * DisplayPanel::kOuterMargin);
+    EXPECT_DOUBLE_EQ(panel->panelRect().width(), 200 - 2 * metrics::display::kOuterMargin);
     EXPECT_DOUBLE_EQ(panel->lineLayouts().back().box.width(), innerWidth(*panel));
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 
 namespace {
@@ -35,9 +36,9 @@ struct TwoKeys {
         };
         seven = new KeyWidget(tableKey("7"), record, &window);
         eight = new KeyWidget(tableKey("8"), record, &window);
-        seven->setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
-        eight->setGeometry(kKeyWidth, 0, kKeyWidth, KeyWidget::kSlotHeight);
-        window.resize(2 * kKeyWidth, KeyWidget::kSlotHeight);
+        seven->setGeometry(0, 0, kKeyWidth, metrics::key::kSlotHeight);
+        eight->setGeometry(kKeyWidth, 0, kKeyWidth, metrics::key::kSlotHeight);
+        window.resize(2 * kKeyWidth, metrics::key::kSlotHeight);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -66,21 +67,21 @@ TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
     press(seven, centre());
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
-    EXPECT_DOUBLE_EQ(seven->shownScale(), KeyWidget::kPressedScale);
+    clock.advanceBy(metrics::key::kPressDurationMs);
+    EXPECT_DOUBLE_EQ(seven->shownScale(), metrics::key::kPressedScale);
 
     release(seven, centre());
     EXPECT_FALSE(seven->isPressed());
     EXPECT_EQ(calls, std::vector<std::string>{"7"});
     EXPECT_FALSE(pressedDuringCall);  // the released look comes first
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
+    clock.advanceBy(metrics::key::kPressDurationMs);
     EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
 }
 
 TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
     ManualAnimationClock clock;
     press(seven, centre());
-    clock.advanceBy(10 * KeyWidget::kScaleDurationMs);  // long after the press has settled
+    clock.advanceBy(10 * metrics::key::kPressDurationMs);  // long after the press has settled
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
     release(seven, centre());
@@ -121,7 +122,7 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
     KeyWidget mute(tableKey("7"), nullptr, &window);
-    mute.setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
+    mute.setGeometry(0, 0, kKeyWidth, metrics::key::kSlotHeight);
     press(&mute, mute.bodyRect().center());
     release(&mute, mute.bodyRect().center());
     EXPECT_FALSE(mute.isPressed());
@@ -375,12 +376,12 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
 
 TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
     KeyWidget clear(tableKey("CLEAR"), nullptr);
-    clear.resize(300, KeyWidget::kSlotHeight);
+    clear.resize(300, metrics::key::kSlotHeight);
     EXPECT_EQ(clear.captionScale(), 1.0);
-    clear.resize(30, KeyWidget::kSlotHeight);
+    clear.resize(30, metrics::key::kSlotHeight);
     EXPECT_GT(clear.captionScale(), 0.3);
     EXPECT_LT(clear.captionScale(), 1.0);
-    clear.resize(2, KeyWidget::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
+    clear.resize(2, metrics::key::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
     EXPECT_EQ(clear.captionScale(), 0.0);
     EXPECT_FALSE(clear.grab().isNull());
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 #include "calculator_widgets.h"
 
@@ -74,7 +75,7 @@ TEST(KeypadSlots, EveryKeyGetsExactlyItsShare) {
 TEST(Keypad, KeysFillTheirRowsInTableOrder) {
     Keypad keypad(nullptr);
     keypad.show();  // a hidden widget gets its resize event only when shown
-    EXPECT_EQ(keypad.sizeHint().height(), 6 * KeyWidget::kSlotHeight);
+    EXPECT_EQ(keypad.sizeHint().height(), 6 * metrics::key::kSlotHeight);
     ASSERT_EQ(keypad.keys().size(), 22u);
     for (const int width : {370, 356, 341, 301}) {
         SCOPED_TRACE(width);
@@ -86,19 +87,19 @@ TEST(Keypad, KeysFillTheirRowsInTableOrder) {
                 const KeyWidget* key = keypad.keys()[index++];
                 SCOPED_TRACE(std::string(entry.label));
                 EXPECT_EQ(key->calculatorKey().label, entry.label);
-                EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * KeyWidget::kSlotHeight);
-                EXPECT_EQ(key->height(), KeyWidget::kSlotHeight);
+                EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * metrics::key::kSlotHeight);
+                EXPECT_EQ(key->height(), metrics::key::kSlotHeight);
                 if (previous) {
                     EXPECT_GE(key->geometry().left(), previous->geometry().right() + 1);
                 } else {
-                    EXPECT_EQ(key->geometry().left(), Keypad::kMarginX);
+                    EXPECT_EQ(key->geometry().left(), metrics::keypad::kMarginX);
                 }
                 if (entry.flex == 2) {
                     EXPECT_EQ(key->width(), 2 * keypad.keys()[index]->width());
                 }
                 previous = key;
             }
-            EXPECT_EQ(previous->geometry().right() + 1, width - Keypad::kMarginX);
+            EXPECT_EQ(previous->geometry().right() + 1, width - metrics::keypad::kMarginX);
         }
     }
 }

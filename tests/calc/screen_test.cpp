@@ -21,6 +21,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "channel/window_channel.h"
 #include "screen_fixture.h"
 
@@ -195,7 +196,7 @@ TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
 // The outer key bodies of every row line up with the display panel's left and right edges, at the
 // natural width and narrower.
 TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
-    for (const int width : {RPNCalculator::kMaxBodyWidth, 353, 301}) {
+    for (const int width : {metrics::body::kMaxWidth, 353, 301}) {
         SCOPED_TRACE(width);
         screen.resize(width, screen.height());
         pumpEvents();

@@ -1,6 +1,8 @@
 // The screen in a window shorter than its column: everything is drawn smaller by one factor, so
 // the whole column, every key included, fits; at the natural height or taller nothing changes.
 
+#include "calc/zoom.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -100,5 +103,5 @@ TEST_F(ZoomTest, NarrowWindowsZoomToFitTheTitleBarDownToHalfSize) {
     EXPECT_NEAR(screen.zoom(), 0.75, 0.01);
     screen.resize(40, 40);
     pumpEvents();
-    EXPECT_EQ(screen.zoom(), RPNCalculator::kMinZoom);
+    EXPECT_EQ(screen.zoom(), kMinZoom);
 }
