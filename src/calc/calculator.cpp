@@ -42,7 +42,7 @@ Keypad* RPNCalculator::_keyboard() {
 }
 
 void RPNCalculator::_onKey(const CalculatorKey& key) {
-    _engine.onKey(key.label);
+    _engine.onKey(key.key);
     _rebuild();
 }
 

@@ -69,7 +69,7 @@ QAccessibleInterface* keyAccessibleFactory(const QString& className, QObject* ob
 }  // namespace
 
 KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
-    : QWidget(parent), _key(key), _onKey(std::move(onKey)), _painter(key.label) {
+    : QWidget(parent), _key(key), _onKey(std::move(onKey)), _painter(key.label()) {
     // Qt keeps one copy of a factory, and forgets it with the application.
     QAccessible::installFactory(keyAccessibleFactory);
     setAttribute(Qt::WA_AcceptTouchEvents);

@@ -38,7 +38,9 @@ public:
     // The key body at full scale, in the widget's coordinates: the part that reacts to presses.
     QRectF bodyRect() const;
     // Caption size for a label: 14 below four characters, 11 from four.
-    static int captionPixelSize(const CalculatorKey& key) { return KeyPainter::captionPixelSize(key.label); }
+    static int captionPixelSize(const CalculatorKey& key) {
+        return KeyPainter::captionPixelSize(key.label());
+    }
     // Factor by which the caption is shrunk to fit the body (1 when it fits).
     qreal captionScale() const { return _painter.captionScale(_designBody()); }
 

@@ -31,7 +31,7 @@ constexpr int kKeyWidth = 84;
 struct TwoKeys {
     TwoKeys() {
         const auto record = [this](const CalculatorKey& key) {
-            calls.emplace_back(key.label);
+            calls.emplace_back(key.label());
             pressedDuringCall = seven->isPressed() || eight->isPressed();
         };
         seven = new KeyWidget(tableKey("7"), record, &window);
@@ -46,7 +46,7 @@ struct TwoKeys {
     std::vector<std::string> held() const {
         std::vector<std::string> keys;
         for (const KeyWidget* key : {seven, eight})
-            if (key->isPressed()) keys.emplace_back(key->calculatorKey().label);
+            if (key->isPressed()) keys.emplace_back(key->calculatorKey().label());
         return keys;
     }
 
@@ -360,7 +360,7 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
     int largestWord = 0;
     int smallestSymbol = 1000;
     for (const KeyWidget* key : keypad.keys()) {
-        const std::string_view label = key->calculatorKey().label;
+        const std::string_view label = key->calculatorKey().label();
         EXPECT_EQ(key->captionScale(), 1.0) << label;
         const bool word = label.size() > 1 && std::isupper(static_cast<unsigned char>(label[0]));
         const int size = KeyWidget::captionPixelSize(key->calculatorKey());
@@ -395,17 +395,18 @@ TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
             KeyWidget key(entry, nullptr);
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
             ASSERT_NE(accessible, nullptr);
-            EXPECT_EQ(accessible->role(), QAccessible::Button) << entry.label;
+            EXPECT_EQ(accessible->role(), QAccessible::Button) << entry.label();
             const QString name = accessible->text(QAccessible::Name);
             EXPECT_TRUE(names.insert(name).second)
-                << entry.label << " shares the name " << name.toStdString();
-            const bool digit = entry.label.size() == 1 && entry.label[0] >= '0' && entry.label[0] <= '9';
+                << entry.label() << " shares the name " << name.toStdString();
+            const bool digit =
+                entry.label().size() == 1 && entry.label()[0] >= '0' && entry.label()[0] <= '9';
             if (digit) {
-                EXPECT_EQ(name, QString::fromLatin1(entry.label.data(), 1));
+                EXPECT_EQ(name, QString::fromLatin1(entry.label().data(), 1));
             } else {
                 static const QRegularExpression kWords(QStringLiteral("^[A-Z][a-z]+( [a-z]+)*$"));
                 EXPECT_TRUE(kWords.match(name).hasMatch())
-                    << entry.label << " is named " << name.toStdString();
+                    << entry.label() << " is named " << name.toStdString();
             }
         }
     }
@@ -414,7 +415,7 @@ TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
 
 TEST(KeyAccessibility, PressActionTapsTheKey) {
     std::vector<std::string> calls;
-    KeyWidget key(tableKey("\u00F7"), [&calls](const CalculatorKey& k) { calls.emplace_back(k.label); });
+    KeyWidget key(tableKey("\u00F7"), [&calls](const CalculatorKey& k) { calls.emplace_back(k.label()); });
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
     ASSERT_NE(accessible, nullptr);
     QAccessibleActionInterface* actions = accessible->actionInterface();

@@ -206,8 +206,8 @@ TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {
             const QRectF first =
                 row.front()->bodyRect().translated(row.front()->mapTo(&screen, QPoint(0, 0)));
             const QRectF last = row.back()->bodyRect().translated(row.back()->mapTo(&screen, QPoint(0, 0)));
-            EXPECT_EQ(first.left(), panel.left()) << row.front()->calculatorKey().label;
-            EXPECT_EQ(last.right(), panel.right()) << row.back()->calculatorKey().label;
+            EXPECT_EQ(first.left(), panel.left()) << row.front()->calculatorKey().label();
+            EXPECT_EQ(last.right(), panel.right()) << row.back()->calculatorKey().label();
         };
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>()) {
             if (!row.empty() && key->y() != row.front()->y()) {

@@ -23,7 +23,7 @@ namespace {
 std::map<std::string, QRectF> partsOf(RPNCalculator& screen) {
     std::map<std::string, QRectF> parts;
     for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-        parts[std::string(key->calculatorKey().label)] =
+        parts[std::string(key->calculatorKey().label())] =
             key->bodyRect().translated(key->mapTo(&screen, QPoint()));
     for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
         parts[button->accessibleName().toStdString()] =
@@ -75,7 +75,7 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
         }
         // Captions keep their size relative to their key.
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label;
+            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label();
 
         tapKeys("CLEAR 1 2 ENTER 3 +");
         EXPECT_EQ(probe.engine().stack(), std::vector<double>{15});
