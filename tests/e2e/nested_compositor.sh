@@ -13,13 +13,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/wayland_client.sh"
 # start_compositor NAME COMMAND...: starts the compositor under a session bus of its own (a
 # desktop's compositor asks the bus for its settings and services), its output going to
 # NAME.log, and waits until it listens on rpn-wayland and shows its desktop: until
-# ${compositor_shown:-desktop_shown} succeeds. Both the bus's launcher and the compositor are stopped at the end, by their ids.
+# ${compositor_shown:-desktop_shown} succeeds. Both the bus's launcher and the compositor are
+# stopped at the end, by their ids.
 start_compositor() {
   local name=$1
   shift
   rm -f "$work/$name.pid"
+  # Its settings and state in the test's folder: neither the user's desktop settings nor an
+  # earlier run's change what it does, and it leaves nothing behind.
+  mkdir -p "$work/home/config" "$work/home/data" "$work/home/cache"
   # shellcheck disable=SC2016 # expanded by the inner shell
-  dbus-run-session -- bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$work/$name.pid" "$@" >"$work/$name.log" 2>&1 &
+  XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache" \
+    dbus-run-session -- bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$work/$name.pid" "$@" >"$work/$name.log" 2>&1 &
   compositor_pids=("$!")
   started_pids+=("$!")
   wait_until 10 test -s "$work/$name.pid" || fail "$name did not start: $(cat "$work/$name.log")"
