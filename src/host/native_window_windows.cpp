@@ -1,4 +1,5 @@
-// The host's native seam on Windows: the maximize refusal and the system menu are its own.
+// The host's native seam on Windows: the maximize refusal and the system menu are its own; the
+// rest is native_window_fallback.cpp's.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -47,24 +48,6 @@ private:
 
 namespace native_window {
 
-// Windows always composes windows, and lets presses through a translucent window's see-through
-// pixels by itself; Qt's masks and move serve the rest.
-std::unique_ptr<QObject> watchCompositor(std::function<void(bool)>, bool&) {
-    return nullptr;
-}
-
-bool fitToOutline(QWidget&, const QPainterPath&, bool) {
-    return false;
-}
-
-bool uncut(QWidget&) {
-    return false;
-}
-
-std::optional<bool> startMove(QWidget&, QPoint) {
-    return std::nullopt;
-}
-
 // Windows programs with a title bar of their own open the system menu on a right click there, at
 // the pointer: Move, Minimize and Close work; Size, Maximize and Restore are greyed, this window
 // having one size. The chosen command goes to the window as the menu's own would.
@@ -89,8 +72,5 @@ void refuseMaximize(QWidget& window) {
     if (window.findChild<QObject*>(QStringLiteral("maximizeRefusal"), Qt::FindDirectChildrenOnly)) return;
     QCoreApplication::instance()->installNativeEventFilter(new MaximizeRefusal(window));
 }
-
-// Only the window system destroys the window here, and it says so by closing it.
-void closeWhenDestroyedElsewhere(QWidget&) {}
 
 }  // namespace native_window

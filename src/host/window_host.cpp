@@ -22,11 +22,6 @@ using method_codec::Reply;
 
 namespace {
 
-// A Wayland client cannot place its own window: there only the compositor's move can follow.
-bool canPlaceItself() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Hands the drag to the window manager, by the window system's own request where it has one,
 // else by Qt's; false where neither can move the window.
 bool startSystemMove(QWidget& window, QPoint pointer) {
@@ -111,7 +106,7 @@ void WindowHost::_startDrag() {
         _dragAnchor.heldPress().value_or(DragAnchor::Press{QCursor::pos(), _window->pos()});
     // Some compositors (KWin) start their move from where the pointer is when asked, others
     // (mutter, weston) from the press: asked at once, before the pointer moves, both are exact.
-    if (!canPlaceItself() ||
+    if (!native_window::placesOwnWindow() ||
         (QCursor::pos() - press.pointer).manhattanLength() >= QApplication::startDragDistance())
         return _handOverDrag(press);
     _awaitingDistance = press;
@@ -122,7 +117,7 @@ void WindowHost::_handOverDrag(const DragAnchor::Press& press) {
     // By now the pointer may have left the pressed point by the drag distance and more: the window
     // catches up first, so that the system's move starts with the pressed point under the pointer.
     const QPoint pointer = QCursor::pos();
-    if (canPlaceItself()) _window->move(press.windowUnder(pointer));
+    if (native_window::placesOwnWindow()) _window->move(press.windowUnder(pointer));
     if (startSystemMove(*_window, pointer)) return;
     // No window manager to move us: follow the pointer until the button is released.
     _following = press;
