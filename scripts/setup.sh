@@ -19,6 +19,10 @@ packages=(
   xvfb xserver-xephyr openbox xdotool x11-utils x11-xserver-utils xcompmgr procps wmctrl
   # the program as a Wayland client, under weston inside Xvfb
   weston qt6-wayland
+  # ... and under the compositors of GNOME (mutter; gnome-shell to try it by hand) and KDE
+  # (kwin-wayland, whose X11 backend comes with it), without their recommends: with them KDE
+  # brings some 700 Plasma packages and changes the default fonts and cursor theme
+  mutter gnome-shell kwin-wayland
   # the program traced with and without a session bus (dbus-x11's dbus-launch is what a bus-less
   # X session would autolaunch)
   strace dbus dbus-x11

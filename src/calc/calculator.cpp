@@ -29,7 +29,8 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       _window(messenger, window_channel::kName),
       _titleBar(_branding()),
-      _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
+      _dragArea(new DragArea(
+          _titleBar, [this] { _startWindowDrag(); }, [this] { _showWindowMenu(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
     installCalculatorAccessible();
@@ -68,7 +69,7 @@ QSize RPNCalculator::minimumSizeHint() const {
 
 QRect RPNCalculator::_bodyRect() const {
     const int bodyWidth = qMin(width(), zoomed(kMaxWidth, zoom()));
-    return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
+    return {(width() - bodyWidth) / 2, 0, bodyWidth, qMin(height(), _naturalHeight())};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
@@ -192,4 +193,8 @@ void RPNCalculator::_closeWindow() {
 
 void RPNCalculator::_startWindowDrag() {
     _window.invokeMethod(window_channel::kStartDrag);
+}
+
+void RPNCalculator::_showWindowMenu() {
+    _window.invokeMethod(window_channel::kShowWindowMenu).catchError([](const method_codec::MethodError&) {});
 }

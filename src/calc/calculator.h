@@ -54,6 +54,8 @@ private:
     void _minimizeWindow();
     void _closeWindow();
     void _startWindowDrag();
+    // Where the host has no window menu, nothing happens and nothing is logged.
+    void _showWindowMenu();
     std::vector<std::string> _lines() const { return _engine.lines(); }
     // The one way a key reaches the engine; the screen then shows the engine's new lines.
     void _onKey(const CalculatorKey& key);
@@ -62,7 +64,8 @@ private:
 
     // The column's height at zoom 1.
     int _naturalHeight() const;
-    // Centred, at most the body's largest width (zoomed) wide, always the full height.
+    // Centred, at most the body's largest width (zoomed) wide; the full height up to the natural
+    // one, at the top of a window forced taller.
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();
@@ -73,7 +76,7 @@ private:
     // Top to bottom: the title bar, the display panel, the keypad, a fixed gap; children keep
     // their natural heights (zoomed) and the column is never stretched or squeezed.
     TitleBar* _titleBar;
-    DragArea* _dragArea;  // holds the title bar; a press moved on it drags the window
+    DragArea* _dragArea;  // holds the title bar: a press drags the window, a right press opens its menu
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;

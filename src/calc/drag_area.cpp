@@ -9,8 +9,8 @@
 
 #include "calc/tap_tracker.h"
 
-DragArea::DragArea(QWidget* content, std::function<void()> onDragStart)
-    : _onDragStart(std::move(onDragStart)) {
+DragArea::DragArea(QWidget* content, std::function<void()> onDragStart, std::function<void()> onWindowMenu)
+    : _onDragStart(std::move(onDragStart)), _onWindowMenu(std::move(onWindowMenu)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
@@ -18,7 +18,13 @@ DragArea::DragArea(QWidget* content, std::function<void()> onDragStart)
         button->installEventFilter(this);
 }
 
+// Buttons pass on the right presses they ignore, so those arrive here from the whole bar.
 void DragArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton)) {
+        _onWindowMenu();
+        event->accept();
+        return;
+    }
     _track(*event, nullptr);
     event->setAccepted(event->button() == Qt::LeftButton);
 }
@@ -46,7 +52,9 @@ bool DragArea::_track(const QMouseEvent& event, QAbstractButton* button) {
     if (event.type() == QEvent::MouseButtonPress) {
         if (event.button() == Qt::LeftButton) {
             _pressedAt = event.globalPosition();
-            _dragging = false;
+            // Off the buttons nothing waits for a tap: the drag starts from the pressed point.
+            _dragging = !button;
+            if (_dragging) _onDragStart();
         }
         return false;
     }

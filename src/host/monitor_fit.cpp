@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "host/pinned_size.h"
 #include "host/window_placement.h"
 
 MonitorFit::MonitorFit(QWidget& window, int titleBarHeight)
@@ -57,9 +58,13 @@ void MonitorFit::fit(bool wholly) {
     if (!monitor) return;
     const QRect area = monitor->availableGeometry();
     const QSize minimum = minimumOnArea(area, _window.minimumSizeHint().expandedTo(QSize(0, 0)));
-    if (minimum != _window.minimumSize()) _window.setMinimumSize(minimum);
+    const bool minimumChanged = minimum != _window.minimumSize();
+    if (minimumChanged) _window.setMinimumSize(minimum);
     const QSize size = openingSize(area, _window.sizeHint(), minimum);
-    if (size != _window.size()) _window.resize(size);
+    if (size != _window.size())
+        resizePinned(_window, size);
+    else if (minimumChanged)
+        pinSize(_window);  // a new minimum unpinned the native window
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());
     const QRect window(_window.pos(), size);

@@ -39,6 +39,10 @@ bool placesOwnWindow();
 // starting point; whether it took it. Nothing where the window system has no move of its own.
 std::optional<bool> startMove(QWidget& window, QPoint pointer);
 
+// Opens the window system's own menu for the window (move, minimize, close...) at `pointer`
+// (global, logical pixels), where it offers one to the program; elsewhere nothing.
+void showWindowMenu(QWidget& window, QPoint pointer);
+
 // Keeps the system from maximizing the window beyond what Qt's flags say. Call once the window
 // shows, and again after each resize and move.
 void refuseMaximize(QWidget& window);

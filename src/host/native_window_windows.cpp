@@ -1,11 +1,12 @@
-// The host's native seam on Windows: only the maximize refusal is its own; the rest is
-// native_window_fallback.cpp's.
+// The host's native seam on Windows: the maximize refusal and the system menu are its own; the
+// rest is native_window_fallback.cpp's.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <initializer_list>
 #include <windows.h>
 
 #include "host/native_window.h"
@@ -46,6 +47,25 @@ private:
 }  // namespace
 
 namespace native_window {
+
+// Windows programs with a title bar of their own open the system menu on a right click there, at
+// the pointer: Move, Minimize and Close work; Size, Maximize and Restore are greyed, this window
+// having one size. The chosen command goes to the window as the menu's own would.
+void showWindowMenu(QWidget& window, QPoint) {
+    const HWND handle = reinterpret_cast<HWND>(window.winId());
+    const HMENU menu = GetSystemMenu(handle, FALSE);
+    if (!menu) return;
+    for (const UINT command : {UINT{SC_SIZE}, UINT{SC_MAXIMIZE}, UINT{SC_RESTORE}})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | MF_GRAYED);
+    for (const UINT command : {UINT{SC_MOVE}, UINT{SC_MINIMIZE}, UINT{SC_CLOSE}})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
+    POINT pointer{};  // in the device pixels the menu is placed in
+    GetCursorPos(&pointer);
+    SetForegroundWindow(handle);  // else the menu stays open when clicked outside
+    const BOOL command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                        pointer.x, pointer.y, 0, handle, nullptr);
+    if (command != 0) PostMessageW(handle, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+}
 
 // Qt leaves out WS_MAXIMIZEBOX for the window's flags; SC_MAXIMIZE is refused as well.
 void refuseMaximize(QWidget& window) {

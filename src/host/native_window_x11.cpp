@@ -145,6 +145,7 @@ void setShape(xcb_connection_t* connection, xcb_window_t native, const QRegion& 
 
 constexpr std::uint32_t kMoveResizeMove = 8;  // _NET_WM_MOVERESIZE_MOVE
 constexpr std::uint32_t kSourceApplication = 1;
+constexpr std::uint32_t kCorePointerDevice = 2;  // the X server's master pointer, as XInput 2 numbers it
 
 // Whether the window manager lists `wanted` among what it supports.
 bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
@@ -278,6 +279,33 @@ std::optional<bool> startMove(QWidget& window, QPoint pointer) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
+}
+
+// Mutter and KWin open their window menu for a client that asks with _GTK_SHOW_WINDOW_MENU, and
+// list it as supported; other window managers (openbox) take no such request: nothing opens.
+void showWindowMenu(QWidget& window, QPoint pointer) {
+    const auto* x11 = x11Application();
+    if (!x11 || !window.windowHandle()) return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = rootWindow(*x11);
+    const xcb_atom_t showMenu = atom(connection, "_GTK_SHOW_WINDOW_MENU");
+    if (showMenu == XCB_ATOM_NONE || !supported(connection, root, showMenu)) return;
+
+    const QPoint device = pointer * window.windowHandle()->devicePixelRatio();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = showMenu;
+    message.data.data32[0] = kCorePointerDevice;
+    message.data.data32[1] = static_cast<std::uint32_t>(device.x());
+    message.data.data32[2] = static_cast<std::uint32_t>(device.y());
+    // The menu grabs the pointer, which it cannot while the press holds it.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
 }
 
 // Window managers offer no maximize for a window they may not resize, which one whose smallest

@@ -1,5 +1,6 @@
 #include "host/window_host.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "channel/window_channel.h"
 #include "host/first_frame.h"
 #include "host/native_window.h"
+#include "host/pinned_size.h"
 #include "host/window_placement.h"
 #include "host/window_shape.h"
 
@@ -69,6 +71,7 @@ void WindowHost::show() {
         _window->resize(size);
     }
     _window->winId();  // the native window, before it shows
+    pinSize(*_window);
     QWindow& handle = *_window->windowHandle();
     _dragAnchor.watch(handle);
     paintAhead(*_window);
@@ -89,6 +92,8 @@ Reply WindowHost::_onMethodCall(const MethodCall& call) {
         _window->showMinimized();
     else if (call.method == window_channel::kClose)
         _window->close();
+    else if (call.method == window_channel::kShowWindowMenu)
+        native_window::showWindowMenu(*_window, QCursor::pos());
     else
         return Reply::failure(
             {"unknown_method", "no method \"" + call.method + "\" on " + window_channel::kName, {}});
@@ -96,12 +101,22 @@ Reply WindowHost::_onMethodCall(const MethodCall& call) {
 }
 
 void WindowHost::_startDrag() {
-    // The request arrives a turn after the drag began; a button already released ends it.
-    if (_following || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
-    // By now the pointer has left the pressed point by the drag distance and more: the window
-    // catches up first, so that the system's move starts with the pressed point under the pointer.
+    // The request arrives a turn after the press; a button already released ends it.
+    if (_following || _awaitingDistance || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
     const DragAnchor::Press press =
         _dragAnchor.heldPress().value_or(DragAnchor::Press{QCursor::pos(), _window->pos()});
+    // Some compositors (KWin) start their move from where the pointer is when asked, others
+    // (mutter, weston) from the press: asked at once, before the pointer moves, both are exact.
+    if (!native_window::placesOwnWindow() ||
+        (QCursor::pos() - press.pointer).manhattanLength() >= QApplication::startDragDistance())
+        return _handOverDrag(press);
+    _awaitingDistance = press;
+    qApp->installEventFilter(this);
+}
+
+void WindowHost::_handOverDrag(const DragAnchor::Press& press) {
+    // By now the pointer may have left the pressed point by the drag distance and more: the window
+    // catches up first, so that the system's move starts with the pressed point under the pointer.
     const QPoint pointer = QCursor::pos();
     if (native_window::placesOwnWindow()) _window->move(press.windowUnder(pointer));
     if (startSystemMove(*_window, pointer)) return;
@@ -111,8 +126,9 @@ void WindowHost::_startDrag() {
 }
 
 void WindowHost::_stopFollowingPointer() {
-    if (!_following) return;
+    if (!_following && !_awaitingDistance) return;
     _following.reset();
+    _awaitingDistance.reset();
     qApp->removeEventFilter(this);
     native_window::refuseMaximize(*_window);
 }
@@ -130,8 +146,17 @@ bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
     // Qt rewrites the window's size hints when it places the window.
     if (watched == _window.get() && event->type() == QEvent::Move && !_following)
         native_window::refuseMaximize(*_window);
-    if (!_following) return false;
-    if (event->type() == QEvent::MouseMove) {
+    if (_awaitingDistance && event->type() == QEvent::MouseMove) {
+        const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if ((pointer - _awaitingDistance->pointer).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        const DragAnchor::Press press = *_awaitingDistance;
+        _stopFollowingPointer();
+        _handOverDrag(press);
+        return false;
+    }
+    if (!_following && !_awaitingDistance) return false;
+    if (event->type() == QEvent::MouseMove && _following) {
         const QPoint pointer = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         _window->move(_following->windowUnder(pointer));
     } else if (event->type() == QEvent::MouseButtonRelease &&

@@ -3,7 +3,10 @@
 // The native side of the window: owns the frameless, translucent top-level window that shows the
 // program's screen, and answers the window channel "quorvel/window":
 //   "startDrag"  moves the window with the pointer until the button is released, keeping the
-//                pressed point under the pointer
+//                pressed point under the pointer; it may come with the press itself, and a press
+//                released before the pointer travels the drag distance then stays a click
+//   "showWindowMenu"  opens the window system's menu for the window at the pointer, where it has
+//                one for the program to open
 //   "minimize"   minimizes the window
 //   "close"      closes the window, which ends the program
 // Any other method gets an error reply naming it.
@@ -58,6 +61,7 @@ protected:
 private:
     method_codec::Reply _onMethodCall(const method_codec::MethodCall& call);
     void _startDrag();
+    void _handOverDrag(const DragAnchor::Press& press);
     void _stopFollowingPointer();
     void _reshape();
 
@@ -71,4 +75,7 @@ private:
     // Set while the window follows the pointer itself, where the system cannot move it: from the
     // press that began the drag.
     std::optional<DragAnchor::Press> _following;
+    // Set from a drag asked for with the press until the pointer travels the drag distance, where
+    // the window can be placed by the program (X11, Windows): a click stays a click.
+    std::optional<DragAnchor::Press> _awaitingDistance;
 };

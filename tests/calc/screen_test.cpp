@@ -143,11 +143,15 @@ TEST_F(ScreenTest, KeysLeaveTheTitleBarAsItWas) {
     EXPECT_EQ(requestsSent(), std::vector<std::string>{});
 }
 
-TEST_F(ScreenTest, BodyIsCentredAtMost380WideAndFullHeightUnderATitleBarAsWide) {
+// A window taller than the screen's natural height (a compositor's forced maximize) shows the body
+// at that height, at the top, the rest see-through: never a stretched body.
+TEST_F(ScreenTest, BodyIsCentredAtMost380WideAndItsNaturalHeightUnderATitleBarAsWide) {
+    const int natural = screen.sizeHint().height();
+    ASSERT_LT(natural, 700);
     const struct {
         int windowWidth;
         QRect body;
-    } cases[] = {{300, {0, 0, 300, 700}}, {380, {0, 0, 380, 700}}, {500, {60, 0, 380, 700}}};
+    } cases[] = {{300, {0, 0, 300, natural}}, {380, {0, 0, 380, natural}}, {500, {60, 0, 380, natural}}};
     QWidget* titleBar = findTitleBar(screen);
     ASSERT_TRUE(titleBar);
     for (const auto& c : cases) {

@@ -117,14 +117,36 @@ TEST_F(TitleBarTest, EveryDragOnTheTitleBarSendsOneStartDragAndNoTap) {
     }
 }
 
+// The window system's move starts from the pressed point itself when asked with the press.
+TEST_F(TitleBarTest, APressOffTheButtonsAsksForTheDragAtOnce) {
+    recordRequests();
+    QTest::mousePress(screen.windowHandle(), Qt::LeftButton, {}, QPoint(40, 16));
+    pumpEvents();
+    EXPECT_EQ(sent, Requests{"startDrag"});
+    QTest::mouseRelease(screen.windowHandle(), Qt::LeftButton, {}, QPoint(40, 16));
+    pumpEvents();
+    EXPECT_EQ(sent, Requests{"startDrag"});
+}
+
+// A right press anywhere on the bar, buttons included, asks for the window menu and nothing else,
+// however far it then moves; below the bar it asks for nothing.
+TEST_F(TitleBarTest, RightPressesOnTheTitleBarAskOnlyForTheWindowMenu) {
+    recordRequests();
+    for (const QPoint at : {QPoint(40, 16), middleOf(button("Minimize")), middleOf(button("Close")),
+                            QPoint(screen.width() / 2, screen.height() - 6)}) {
+        QTest::mousePress(screen.windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseMove(screen.windowHandle(), at + QPoint(100, 60));
+        QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, at + QPoint(100, 60));
+        pumpEvents();
+    }
+    EXPECT_EQ(sent, (Requests{"showWindowMenu", "showWindowMenu", "showWindowMenu"}));
+}
+
 TEST_F(TitleBarTest, PressesBelowTheTitleBarSendNothing) {
     recordRequests();
     const QPoint body(screen.width() / 2, screen.height() - 6);
     drag(body);
     drag(body, {body + QPoint(0, -40), body + QPoint(80, -80)});
-    QTest::mousePress(screen.windowHandle(), Qt::RightButton, {}, QPoint(40, 16));
-    QTest::mouseMove(screen.windowHandle(), QPoint(140, 60));
-    QTest::mouseRelease(screen.windowHandle(), Qt::RightButton, {}, QPoint(140, 60));
     pumpEvents();
     EXPECT_TRUE(sent.empty());
 }
@@ -137,6 +159,10 @@ TEST_F(TitleBarTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) 
     WarningCapture log;
     drag(middleOf(button("Minimize")));
     drag(QPoint(40, 16), {QPoint(40, 40), QPoint(90, 90)});
+    EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join('\n').toStdString();
+    // A host without a window menu is no fault: nothing is logged.
+    QTest::mouseClick(screen.windowHandle(), Qt::RightButton, {}, QPoint(40, 16));
+    pumpEvents();
     EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join('\n').toStdString();
 
     // An error reply from the host is no different.

@@ -81,6 +81,9 @@ TEST_F(WindowHostTest, OpensFramelessTranslucentAtNaturalSizeCentred) {
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Sized screen"));
     EXPECT_EQ(window.size(), QSize(320, 240));
+    // The only size the native window has: Wayland compositors then neither maximize nor tile it.
+    EXPECT_EQ(handle()->minimumSize(), QSize(320, 240));
+    EXPECT_EQ(handle()->maximumSize(), QSize(320, 240));
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((window.geometry().center() - centre).manhattanLength(), 2);
 }
@@ -100,6 +103,8 @@ TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     WindowHost host(messenger, screenOf(std::make_unique<SizedScreen>(natural)));
     host.show();
     EXPECT_EQ(host.window().size(), QSize(160, area.height()));
+    EXPECT_EQ(host.window().windowHandle()->maximumSize(), host.window().size());
+    EXPECT_EQ(host.window().windowHandle()->minimumSize(), host.window().size());
     EXPECT_EQ(host.window().y(), area.top());
     EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
 }
@@ -123,6 +128,7 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
     emit screen->geometryChanged(screen->geometry());
     pumpEvents();
     EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
+    EXPECT_EQ(handle()->maximumSize(), QSize(320, 240));
 }
 
 // The band that must stay on an available area is the title bar's height as the program hands it
@@ -192,6 +198,12 @@ TEST_F(WindowHostTest, CutToTheOutlineWhileNoCompositorRuns) {
 }
 
 TEST_F(WindowHostTest, MinimizeAndCloseActOnTheWindow) {
+    // Offscreen has no window menu: the request is known and does nothing.
+    PendingResult menu = request(window_channel::kShowWindowMenu);
+    pumpEvents();
+    EXPECT_TRUE(menu.isFinished() && !menu.error());
+    EXPECT_TRUE(host.window().isVisible());
+
     request(window_channel::kMinimize);
     pumpEvents();
     EXPECT_TRUE(host.window().isMinimized());
@@ -236,6 +248,34 @@ TEST_F(WindowHostTest, WithoutSystemMoveThePressedPointStaysUnderThePointerUntil
     QTest::mouseMove(handle(), QPoint(5, 5));
     pumpEvents();
     EXPECT_EQ(host.window().pos(), start + QPoint(62, 35));
+}
+
+// Asked for with the press, the drag waits until the pointer travels the drag distance, so that a
+// click stays a click; from then on it is as above.
+TEST_F(WindowHostTest, DragAskedWithThePressStartsOnlyPastTheDragDistance) {
+    const QPoint start = host.window().pos();
+    const QPoint grab = handle()->mapToGlobal(QPoint(40, 10));
+    QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(40, 10));
+    QCursor::setPos(grab);
+    request(window_channel::kStartDrag);
+    pumpEvents();
+    dragPointerTo(grab + QPoint(3, 2));
+    EXPECT_EQ(host.window().pos(), start);
+    dragPointerTo(grab + QPoint(30, 12));
+    EXPECT_EQ(host.window().pos(), start + QPoint(30, 12));
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, handle()->mapFromGlobal(grab + QPoint(30, 12)));
+    pumpEvents();
+
+    // Released short of the distance: nothing moves, then or later.
+    const QPoint clickedAt = host.window().pos();
+    QTest::mousePress(handle(), Qt::LeftButton, {}, QPoint(40, 10));
+    QCursor::setPos(handle()->mapToGlobal(QPoint(40, 10)));
+    request(window_channel::kStartDrag);
+    pumpEvents();
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, QPoint(41, 10));
+    pumpEvents();
+    dragPointerTo(handle()->mapToGlobal(QPoint(90, 60)));
+    EXPECT_EQ(host.window().pos(), clickedAt);
 }
 
 TEST_F(WindowHostTest, DragRequestAfterTheButtonIsReleasedMovesNothing) {

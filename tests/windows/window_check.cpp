@@ -6,8 +6,11 @@
 //   minimize   SC_MINIMIZE leaves it iconic
 //   restore    SC_RESTORE brings it back where it was
 //   close      SC_CLOSE (posted: the program ends, its exit status is the caller's to check)
+//   menu       a popup menu shows with its top-left corner at the pointer, within 2 px (the
+//              system menu a right click on the title bar opens; it stays open)
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
@@ -83,6 +86,22 @@ bool step(const char* name) {
     }
     if (std::strcmp(name, "close") == 0) {
         return check(PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE, "SC_CLOSE posted");
+    }
+    if (std::strcmp(name, "menu") == 0) {
+        HWND menu = nullptr;
+        const bool shown = within([&menu] {
+            menu = FindWindowW(L"#32768", nullptr);
+            return menu != nullptr && IsWindowVisible(menu);
+        });
+        if (!check(shown, "a popup menu shows")) return false;
+        RECT placed{};
+        GetWindowRect(menu, &placed);
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        std::printf("  the menu's top-left corner is at (%ld, %ld), the pointer at (%ld, %ld)\n", placed.left,
+                    placed.top, pointer.x, pointer.y);
+        return check(std::labs(placed.left - pointer.x) <= 2 && std::labs(placed.top - pointer.y) <= 2,
+                     "the menu opens at the pointer");
     }
     std::printf("FAIL: no step %s\n", name);
     return false;

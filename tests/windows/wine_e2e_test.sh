@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real Windows program under Wine on a private X server with openbox: keys clicked in its
 # window reach the display as on Linux; Windows sees a window that minimizes but never maximizes;
-# dragging the title bar keeps the pressed point under the pointer; minimize leaves it iconic and
-# SC_CLOSE (Alt+F4) ends it with status 0. The display is read by comparing screen regions
+# dragging the title bar keeps the pressed point under the pointer; minimize leaves it iconic; a
+# right click on the title bar opens the system menu at the pointer, whose Minimize and Close
+# work; SC_CLOSE (Alt+F4) ends it with status 0. The display is read by comparing screen regions
 # between key sequences, as the Linux end-to-end test does; the keys' places come from the layout
 # that the Linux build prints.
 # Usage: wine_e2e_test.sh PROGRAM.exe E2E_TOOLS_DIR QT_BIN_DIR WINDOW_CHECK.exe (the Linux build's
@@ -44,6 +45,30 @@ expect_moved_by "$start_x" "$start_y" 150 100
 
 expect_minimize_leaves_iconic
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+sleep "$restore_settle"
+
+# A right click on the title bar opens the system menu at the pointer, and moves nothing; its
+# Minimize (the n of Mi&nimize) works. Then a right click on the Close button: the menu again,
+# never the button's click, and its Close (the c of &Close) ends the program with status 0.
+read_geometry
+start_x=$win_x start_y=$win_y
+xdotool mousemove $((win_x + 40)) $((win_y + 18)) click 3
+window_check menu || fail "the system menu did not open at the pointer"
+xdotool key n
+wait_until 5 window_is_iconic || fail "the system menu's Minimize did not leave the window iconic"
+echo "the system menu's Minimize left the window iconic"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+sleep "$restore_settle"
+read_geometry
+[ "$win_x $win_y" = "$start_x $start_y" ] || fail "the right click moved the window"
+xdotool mousemove "$(close_x)" "$(buttons_y)" click 3
+window_check menu || fail "a right click on Close did not open the system menu"
+app_ended && fail "a right click on Close closed the window"
+xdotool key c
+expect_exit_zero
+echo "the system menu's Close ended the program with status 0"
+
+start_app
 window_check close || fail "SC_CLOSE could not be sent"
 expect_exit_zero
 echo "SC_CLOSE ended the program with status 0"
