@@ -195,6 +195,10 @@ void RPNCalculator::_startWindowDrag() {
     _window.invokeMethod(window_channel::kStartDrag);
 }
 
+bool RPNCalculator::_onTitleBar(QPointF inWindow) const {
+    return _dragArea->rect().contains(_dragArea->mapFrom(window(), inWindow.toPoint()));
+}
+
 void RPNCalculator::_showWindowMenu() {
     _window.invokeMethod(window_channel::kShowWindowMenu).catchError([](const method_codec::MethodError&) {});
 }

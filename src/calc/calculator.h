@@ -56,6 +56,7 @@ private:
     void _startWindowDrag();
     // Where the host has no window menu, nothing happens and nothing is logged.
     void _showWindowMenu();
+    bool _onTitleBar(QPointF inWindow) const;
     std::vector<std::string> _lines() const { return _engine.lines(); }
     // The one way a key reaches the engine; the screen then shows the engine's new lines.
     void _onKey(const CalculatorKey& key);
@@ -80,8 +81,9 @@ private:
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
-    qreal _zoom = 1.0;               // as last applied to the parts
-    LeftButtonOnly _leftButtonOnly;  // on the native window, from the first show
+    qreal _zoom = 1.0;  // as last applied to the parts
+    // On the native window from the first show; a right press on the title bar opens the window menu.
+    LeftButtonOnly _leftButtonOnly{[this](QPointF at) { return _onTitleBar(at); }};
     // The body as painted at the size, pixel ratio and zoom it was made for: what a repaint of
     // part of it copies.
     QImage _bodyImage;

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <utility>
+
+LeftButtonOnly::LeftButtonOnly(std::function<bool(QPointF)> opensMenu) : _opensMenu(std::move(opensMenu)) {}
+
 bool LeftButtonOnly::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -14,6 +18,13 @@ bool LeftButtonOnly::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+        if (mouse->type() == QEvent::MouseButtonPress)
+            _menuPress = mouse->buttons() == Qt::RightButton && _opensMenu(mouse->position());
+        const bool menu = _menuPress;
+        if (mouse->type() == QEvent::MouseButtonRelease) _menuPress = false;
+        if (menu) return false;
+    }
     if (mouse->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton) return true;
     const Qt::MouseButtons left = mouse->buttons() & Qt::LeftButton;
     if (left == mouse->buttons()) return false;
