@@ -41,7 +41,7 @@ public:
 
     KeyWidget& key(const std::string& label) {
         for (KeyWidget* key : widget().findChildren<KeyWidget*>()) {
-            if (key->calculatorKey().label == label) return *key;
+            if (key->calculatorKey().label() == label) return *key;
         }
         std::fprintf(stderr, "window_bench: no key \"%s\"\n", label.c_str());
         std::abort();

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "calc/calculator.h"
-#include "calc/title_bar.h"
+#include "calc/metrics.h"
 
 std::unique_ptr<WindowHost> makeCalculatorWindow(BinaryMessenger& messenger) {
     auto screen = std::make_unique<RPNCalculator>(messenger);
@@ -11,6 +11,6 @@ std::unique_ptr<WindowHost> makeCalculatorWindow(BinaryMessenger& messenger) {
     return std::make_unique<WindowHost>(
         messenger, WindowHost::Screen{.widget = std::move(screen),
                                       .title = QString::fromUtf8(kCalculatorTitle),
-                                      .titleBarHeight = TitleBar::kNaturalHeight,
+                                      .titleBarHeight = metrics::title::kHeight,
                                       .outline = [outlined] { return outlined->bodyOutline(); }});
 }

@@ -1,6 +1,7 @@
 #include "calc/calculator.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,20 +12,17 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calc/calculator_accessible.h"
 #include "calc/display.h"
+#include "calc/drag_area.h"
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc/title_bar.h"
+#include "calc/window_button.h"
+#include "calc/zoom.h"
 #include "channel/window_channel.h"
 
-namespace {
-
-constexpr qreal kBodyRadius = 22;
-constexpr qreal kBodyBorder = 1.5;
-const QColor kCalculatorBodyTopColor(0x2B, 0x2B, 0x2D);
-const QColor kCalculatorBodyBottomColor(0x16, 0x16, 0x18);
-constexpr int kGapBelowKeypad = 16;  // empty body below the keypad
-
-}  // namespace
+using namespace metrics::body;
 
 RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
@@ -33,6 +31,7 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
       _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
+    installCalculatorAccessible();
     for (QWidget* part : std::initializer_list<QWidget*>{_dragArea, _display, _keypad}) part->setParent(this);
     _naturalMinimumWidth =
         std::max({_dragArea->minimumSizeHint().width(), _display->minimumSizeHint().width(),
@@ -45,7 +44,7 @@ Keypad* RPNCalculator::_keyboard() {
 }
 
 void RPNCalculator::_onKey(const CalculatorKey& key) {
-    _engine.onKey(key.label);
+    _engine.onKey(key.key);
     _rebuild();
 }
 
@@ -55,11 +54,11 @@ void RPNCalculator::_rebuild() {
 }
 
 int RPNCalculator::_naturalHeight() const {
-    return TitleBar::kNaturalHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
+    return metrics::title::kHeight + _display->naturalHeight() + Keypad::naturalHeight() + kGapBelowKeypad;
 }
 
 QSize RPNCalculator::sizeHint() const {
-    return {kMaxBodyWidth, _naturalHeight()};
+    return {kMaxWidth, _naturalHeight()};
 }
 
 QSize RPNCalculator::minimumSizeHint() const {
@@ -67,13 +66,13 @@ QSize RPNCalculator::minimumSizeHint() const {
 }
 
 QRect RPNCalculator::_bodyRect() const {
-    const int bodyWidth = qMin(width(), qRound(kMaxBodyWidth * zoom()));
+    const int bodyWidth = qMin(width(), zoomed(kMaxWidth, zoom()));
     return {(width() - bodyWidth) / 2, 0, bodyWidth, height()};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {
     QPainterPath outline;
-    const qreal radius = kBodyRadius * zoom();
+    const qreal radius = kRadius * zoom();
     outline.addRoundedRect(QRectF(_bodyRect()), radius, radius);
     return outline;
 }
@@ -82,8 +81,7 @@ QPainterPath RPNCalculator::bodyOutline() const {
 // window and as narrow as its title bar allows. Follows the size at once, so that the outline is
 // right for whoever reads it first after a resize.
 qreal RPNCalculator::zoom() const {
-    const qreal fit = std::min(qreal(height()) / _naturalHeight(), qreal(width()) / _naturalMinimumWidth);
-    return std::clamp(fit, kMinZoom, 1.0);
+    return fittingZoom(QSizeF(size()), QSizeF(_naturalMinimumWidth, _naturalHeight()));
 }
 
 void RPNCalculator::_fitZoom() {
@@ -101,12 +99,12 @@ void RPNCalculator::_fitZoom() {
 void RPNCalculator::_placeColumn() {
     _fitZoom();
     const QRect body = _bodyRect();
-    const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
     int top = 0;
-    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, TitleBar::kNaturalHeight},
+    for (const auto& [part, height] : {std::pair<QWidget*, int>{_dragArea, metrics::title::kHeight},
                                        {_display, _display->naturalHeight()},
                                        {_keypad, Keypad::naturalHeight()}}) {
-        part->setGeometry(body.x(), body.y() + zoomed(top), body.width(), zoomed(top + height) - zoomed(top));
+        part->setGeometry(body.x(), body.y() + zoomed(top, _zoom), body.width(),
+                          zoomed(top + height, _zoom) - zoomed(top, _zoom));
         top += height;
     }
 }
@@ -124,15 +122,38 @@ void RPNCalculator::resizeEvent(QResizeEvent*) {
     _placeColumn();
 }
 
-void RPNCalculator::paintEvent(QPaintEvent*) {
+// A repaint of the whole body (the first frame, a resize) paints it directly. A part of it, under
+// a key's frame or the display's line, is copied from an image of the body painted once per size,
+// pixel ratio and zoom: the page is clear beneath it, so the copy lands on the very same pixels.
+void RPNCalculator::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    const QSize device(qCeil(width() * dpr), qCeil(height() * dpr));
+    const bool cached = _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr &&
+                        _bodyImageZoom == _zoom;
+    if (!cached) {
+        if ((QRegion(_bodyRect()) - event->region()).isEmpty()) {
+            _paintBody(painter);
+            return;
+        }
+        _bodyImage = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        _bodyImage.setDevicePixelRatio(dpr);
+        _bodyImage.fill(Qt::transparent);
+        QPainter imagePainter(&_bodyImage);
+        _paintBody(imagePainter);
+        _bodyImageZoom = _zoom;
+    }
+    painter.drawImage(QPointF(0, 0), _bodyImage);
+}
+
+void RPNCalculator::_paintBody(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(_bodyRect());
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, kCalculatorBodyTopColor);
-    fill.setColorAt(1, kCalculatorBodyBottomColor);
-    const qreal border = kBodyBorder * zoom();
-    const qreal radius = kBodyRadius * zoom();
+    fill.setColorAt(0, kTopColor);
+    fill.setColorAt(1, kBottomColor);
+    const qreal border = kBorder * zoom();
+    const qreal radius = kRadius * zoom();
     painter.setPen(QPen(Qt::black, border));
     painter.setBrush(fill);
     // The border lies inside the outline.
@@ -155,12 +176,12 @@ WindowButton* RPNCalculator::_windowButton(const QPainterPath& icon, const QStri
     return button;
 }
 
-PendingResult RPNCalculator::_minimizeWindow() {
-    return _window.invokeMethod(window_channel::kMinimize);
+void RPNCalculator::_minimizeWindow() {
+    _window.invokeMethod(window_channel::kMinimize);
 }
 
-PendingResult RPNCalculator::_closeWindow() {
-    return _window.invokeMethod(window_channel::kClose);
+void RPNCalculator::_closeWindow() {
+    _window.invokeMethod(window_channel::kClose);
 }
 
 void RPNCalculator::_startWindowDrag() {

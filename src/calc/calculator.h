@@ -4,6 +4,7 @@
 // display panel and the keypad. The widget is also the screen's state: it owns the engine, and
 // everything it shows is derived afresh from the engine.
 
+#include <QImage>
 #include <QPainterPath>
 #include <QRect>
 #include <QWidget>
@@ -19,15 +20,12 @@
 class DisplayPanel;
 class DragArea;
 class Keypad;
+class QPainter;
 class TitleBar;
 class WindowButton;
 
 class RPNCalculator : public QWidget {
 public:
-    static constexpr int kMaxBodyWidth = 380;
-    // The smallest the screen draws itself, as a fraction of its design size.
-    static constexpr qreal kMinZoom = 0.5;
-
     explicit RPNCalculator(BinaryMessenger& messenger, QWidget* parent = nullptr);
 
     // As wide as the body may grow, as tall as its column, both at zoom 1.
@@ -49,12 +47,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CalculatorProbe;  // tests reach the engine and the window requests through it
-
     TitleBar* _branding();
     WindowButton* _windowButton(const QPainterPath& icon, const QString& name, std::function<void()> action);
-    PendingResult _minimizeWindow();
-    PendingResult _closeWindow();
+    void _minimizeWindow();
+    void _closeWindow();
     void _startWindowDrag();
     std::vector<std::string> _lines() const { return _engine.lines(); }
     // The one way a key reaches the engine; the screen then shows the engine's new lines.
@@ -64,10 +60,11 @@ private:
 
     // The column's height at zoom 1.
     int _naturalHeight() const;
-    // Centred, at most kMaxBodyWidth (zoomed) wide, always the full height.
+    // Centred, at most the body's largest width (zoomed) wide, always the full height.
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();
+    void _paintBody(QPainter& painter) const;
 
     CalculatorEngine _engine;
     MethodChannel _window;
@@ -79,4 +76,8 @@ private:
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
     qreal _zoom = 1.0;  // as last applied to the parts
+    // The body as painted at the size, pixel ratio and zoom it was made for: what a repaint of
+    // part of it copies.
+    QImage _bodyImage;
+    qreal _bodyImageZoom = 0;
 };

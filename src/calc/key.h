@@ -10,9 +10,12 @@
 #include "engine/key_labels.h"
 
 struct CalculatorKey {
-    std::string_view label;      // the caption, and the string the engine dispatches on
+    Key key;                     // what the engine does with it
     int flex;                    // width weight of the key's slot within its row
     const char* accessibleName;  // what the key does, in words, for screen readers (Latin-1)
+
+    // The caption: the key's label in the engine's table.
+    constexpr std::string_view label() const { return key_labels::labelOf(key); }
 };
 
 // Length of a UTF-8 label in characters (code points), as the caption size depends on it.
@@ -24,42 +27,41 @@ constexpr std::size_t labelLength(std::string_view label) {
     return count;
 }
 
-// One row per key: label, flex, accessible name.
+// One row per key: key, flex, accessible name.
 namespace key_rows {
-namespace labels = key_labels;
 inline constexpr std::array<CalculatorKey, 5> kStack{{
-    {labels::kDrop, 2, "Drop"},
-    {labels::kSwap, 1, "Swap"},
-    {labels::kClearAll, 1, "Clear all"},
-    {labels::kClearEntry, 1, "Clear entry"},
-    {labels::kBackspace, 1, "Backspace"},
+    {Key::Drop, 2, "Drop"},
+    {Key::Swap, 1, "Swap"},
+    {Key::ClearAll, 1, "Clear all"},
+    {Key::ClearEntry, 1, "Clear entry"},
+    {Key::Backspace, 1, "Backspace"},
 }};
 inline constexpr std::array<CalculatorKey, 4> kSevenToNine{{
-    {"7", 1, "7"},
-    {"8", 1, "8"},
-    {"9", 1, "9"},
-    {labels::kDivide, 1, "Divide"},
+    {Key::Digit7, 1, "7"},
+    {Key::Digit8, 1, "8"},
+    {Key::Digit9, 1, "9"},
+    {Key::Divide, 1, "Divide"},
 }};
 inline constexpr std::array<CalculatorKey, 4> kFourToSix{{
-    {"4", 1, "4"},
-    {"5", 1, "5"},
-    {"6", 1, "6"},
-    {labels::kTimes, 1, "Multiply"},
+    {Key::Digit4, 1, "4"},
+    {Key::Digit5, 1, "5"},
+    {Key::Digit6, 1, "6"},
+    {Key::Times, 1, "Multiply"},
 }};
 inline constexpr std::array<CalculatorKey, 4> kOneToThree{{
-    {"1", 1, "1"},
-    {"2", 1, "2"},
-    {"3", 1, "3"},
-    {labels::kMinus, 1, "Minus"},
+    {Key::Digit1, 1, "1"},
+    {Key::Digit2, 1, "2"},
+    {Key::Digit3, 1, "3"},
+    {Key::Minus, 1, "Minus"},
 }};
 inline constexpr std::array<CalculatorKey, 4> kZero{{
-    {labels::kDot, 1, "Decimal point"},
-    {"0", 1, "0"},
-    {labels::kSign, 1, "Change sign"},
-    {labels::kPlus, 1, "Plus"},
+    {Key::Dot, 1, "Decimal point"},
+    {Key::Digit0, 1, "0"},
+    {Key::Sign, 1, "Change sign"},
+    {Key::Plus, 1, "Plus"},
 }};
 inline constexpr std::array<CalculatorKey, 1> kEnter{{
-    {labels::kEnter, 1, "Enter"},
+    {Key::Enter, 1, "Enter"},
 }};
 }  // namespace key_rows
 

@@ -8,47 +8,32 @@
 
 #include "calc/box_shadow.h"
 #include "calc/key.h"
+#include "calc/metrics.h"
 #include "calc/text_line.h"
+#include "calc/zoom.h"
+
+using namespace metrics::key;
 
 namespace {
 
-constexpr qreal kCornerRadius = 5;
-constexpr qreal kBorderWidth = 1;
-constexpr qreal kHighlightInset = 3;  // from the inside of the side borders
-constexpr qreal kHighlightGap = 1;    // below the inside of the top border
-constexpr qreal kHighlightHeight = 6;
-constexpr qreal kHighlightRadius = 3;
-constexpr qreal kCaptionMargin = 2;  // kept clear on each side of a caption inside the border
-const QColor kBorderColor(0x10, 0x10, 0x12);
-const QColor kCaptionColor(0xED, 0xED, 0xED);
-const QColor kKeyBodyTopColor(0x3B, 0x3B, 0x3E);
-const QColor kKeyBodyBottomColor(0x23, 0x23, 0x25);
-
-BoxShadow releasedShadow() {
-    return {QColor::fromRgbF(0, 0, 0, 0.45f), QPointF(0, 2), 3};
-}
-BoxShadow pressedShadow() {
-    return {QColor::fromRgbF(0, 0, 0, 0.15f), QPointF(0, 0.5), 1};
-}
-
 QBrush bodyBrush(const QRectF& body) {
     QLinearGradient gradient(0, body.top(), 0, body.bottom());
-    gradient.setColorAt(0, kKeyBodyTopColor);
-    gradient.setColorAt(1, kKeyBodyBottomColor);
+    gradient.setColorAt(0, kBodyTopColor);
+    gradient.setColorAt(1, kBodyBottomColor);
     return QBrush(gradient);
 }
 
 QBrush highlightBrush(const QRectF& highlight) {
     QLinearGradient gradient(0, highlight.top(), 0, highlight.bottom());
-    gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.18f));
-    gradient.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    gradient.setColorAt(0, kHighlightTopColor);
+    gradient.setColorAt(1, kHighlightBottomColor);
     return QBrush(gradient);
 }
 
 // The key without its caption (shadow, border, body and highlight), under the painter's transform,
 // which scales by `zoom`.
 void paintBlankKey(QPainter& painter, const QRectF& body, bool pressed, qreal zoom) {
-    paintBoxShadow(painter, body, kCornerRadius, pressed ? pressedShadow() : releasedShadow(), zoom);
+    paintBoxShadow(painter, body, kCornerRadius, pressed ? kPressedShadow : kReleasedShadow, zoom);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBorderColor);
@@ -89,7 +74,7 @@ QPixmap blankKeyAtRest(QSize device, qreal dpr, qreal zoom, const QRectF& body, 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     // Painted at the zoomed size itself, not shrunk afterwards, so that it stays sharp.
-    if (zoom != 1.0) painter.scale(zoom, zoom);
+    applyZoom(painter, zoom);
     paintBlankKey(painter, body, pressed, zoom);
     painter.end();
     QPixmapCache::insert(key, image);
@@ -103,7 +88,7 @@ KeyPainter::KeyPainter(std::string_view label)
       _captionPixelSize(captionPixelSize(label)) {}
 
 int KeyPainter::captionPixelSize(std::string_view label) {
-    return labelLength(label) < 4 ? 14 : 11;
+    return labelLength(label) < kLongCaption ? kCaptionSize : kLongCaptionSize;
 }
 
 void KeyPainter::setBaseFont(const QFont& font) {
@@ -112,7 +97,8 @@ void KeyPainter::setBaseFont(const QFont& font) {
     _captionFont.setWeight(QFont::DemiBold);
     _captionWidth = QFontMetricsF(_captionFont).horizontalAdvance(_caption);
     _captionBaseline = baselineInLine(_captionFont, _captionPixelSize);
-    _restImage = QPixmap();
+    _atRest[0] = {};
+    _atRest[1] = {};
 }
 
 qreal KeyPainter::captionScale(const QRectF& body) const {
@@ -123,36 +109,52 @@ qreal KeyPainter::captionScale(const QRectF& body) const {
 
 void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
                        bool pressed) {
-    // Most repaints show the key at rest: paint it once per size, pixel ratio, zoom and look,
-    // then copy it. Only a key in the middle of its scale animation is painted afresh.
-    if (scale != 1.0) {
-        if (zoom != 1.0) painter.scale(zoom, zoom);
+    // Held down, the key is painted afresh at its held size.
+    if (pressed && scale == kPressedScale) {
+        applyZoom(painter, zoom);
         _paintKey(painter, body, scale, pressed, zoom);
         return;
     }
-    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
-        _restPressed != pressed || _restZoom != zoom) {
-        QPixmap image(device);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter imagePainter(&image);
-        if (!body.isEmpty()) {
-            // A copy of the shared blank key, with the caption on top.
-            imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
-            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
-            imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                        QPainter::SmoothPixmapTransform);
-            if (zoom != 1.0) imagePainter.scale(zoom, zoom);
-            _paintCaption(imagePainter, body);
-        }
-        imagePainter.end();
-        _restImage = image;
-        _restPressed = pressed;
-        _restZoom = zoom;
+    const QPixmap& image = _imageAtRest(size, dpr, zoom, body, pressed);
+    if (scale == 1.0) {
+        painter.drawPixmap(0, 0, image);
+        return;
     }
-    painter.drawPixmap(0, 0, _restImage);
+    // On its way between rest and held, for the few frames of its animation, the key is its image
+    // at rest in the same look, scaled about the body's centre: a copy where painting it afresh
+    // would rasterise every outline again.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = zoomed(body, zoom).center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    painter.drawPixmap(0, 0, image);
+}
+
+// Painted once per size, pixel ratio, zoom and look (pressed or not), then copied.
+const QPixmap& KeyPainter::_imageAtRest(QSize size, qreal dpr, qreal zoom, const QRectF& body, bool pressed) {
+    RestImage& rest = _atRest[pressed ? 1 : 0];
+    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (!rest.image.isNull() && rest.image.size() == device && rest.image.devicePixelRatio() == dpr &&
+        rest.zoom == zoom)
+        return rest.image;
+    QPixmap image(device);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    if (!body.isEmpty()) {
+        // A copy of the shared blank key, with the caption on top.
+        imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
+        imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
+        imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                    QPainter::SmoothPixmapTransform);
+        applyZoom(imagePainter, zoom);
+        _paintCaption(imagePainter, body);
+    }
+    imagePainter.end();
+    rest = {image, zoom};
+    return rest.image;
 }
 
 void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed,

@@ -13,6 +13,11 @@
 #include <utility>
 
 #include "calc/device_pixels.h"
+#include "calc/metrics.h"
+#include "calc/screen_reader.h"
+#include "calc/zoom.h"
+
+using namespace metrics::key;
 
 namespace {
 
@@ -65,14 +70,14 @@ QAccessibleInterface* keyAccessibleFactory(const QString& className, QObject* ob
 }  // namespace
 
 KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
-    : QWidget(parent), _key(key), _onKey(std::move(onKey)), _painter(key.label) {
+    : QWidget(parent), _key(key), _onKey(std::move(onKey)), _painter(key.label()) {
     // Qt keeps one copy of a factory, and forgets it with the application.
     QAccessible::installFactory(keyAccessibleFactory);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    _scaleAnimation.setDuration(kScaleDurationMs);
+    _scaleAnimation.setDuration(kPressDurationMs);
     _scaleAnimation.setEasingCurve(QEasingCurve::Linear);
     connect(&_scaleAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _shownScale = value.toReal();
@@ -96,15 +101,14 @@ QRectF KeyWidget::_designBody() const {
 }
 
 QRectF KeyWidget::bodyRect() const {
-    const QRectF body = _designBody();
-    return {body.topLeft() * _zoom, body.size() * _zoom};
+    return zoomed(_designBody(), _zoom);
 }
 
 QSize KeyWidget::sizeHint() const {
-    return QSizeF(64 * _zoom, kSlotHeight * _zoom).toSize();
+    return zoomed(QSizeF(kNominalWidth, kSlotHeight), _zoom);
 }
 QSize KeyWidget::minimumSizeHint() const {
-    return QSizeF(2 * kSideGap * _zoom, kSlotHeight * _zoom).toSize();
+    return zoomed(QSizeF(2 * kSideGap, kSlotHeight), _zoom);
 }
 
 void KeyWidget::activate() {
@@ -233,6 +237,7 @@ void KeyWidget::_animateTo(qreal scale) {
         changed.pressed = true;
         QAccessibleStateChangeEvent pressedChanged(this, changed);
         QAccessible::updateAccessibility(&pressedChanged);
+        screen_reader::reportPressed(*this, isPressed());
     }
 }
 

@@ -23,16 +23,6 @@ class KeyWidget : public QWidget {
 public:
     using OnKey = std::function<void(const CalculatorKey&)>;
 
-    // Geometry of a key within its slot: a gap at each side, a band above the body and a gap
-    // below it (the space between rows), leaving room for the body's shadow.
-    static constexpr int kSideGap = 5;
-    static constexpr int kTopBand = 4;
-    static constexpr int kBodyHeight = 34;
-    static constexpr int kGapBelowBody = 8;
-    static constexpr int kSlotHeight = kTopBand + kBodyHeight + kGapBelowBody;
-    static constexpr qreal kPressedScale = 0.96;
-    static constexpr int kScaleDurationMs = 60;
-
     KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent = nullptr);
 
     const CalculatorKey& calculatorKey() const { return _key; }
@@ -48,7 +38,9 @@ public:
     // The key body at full scale, in the widget's coordinates: the part that reacts to presses.
     QRectF bodyRect() const;
     // Caption size for a label: 14 below four characters, 11 from four.
-    static int captionPixelSize(const CalculatorKey& key) { return KeyPainter::captionPixelSize(key.label); }
+    static int captionPixelSize(const CalculatorKey& key) {
+        return KeyPainter::captionPixelSize(key.label());
+    }
     // Factor by which the caption is shrunk to fit the body (1 when it fits).
     qreal captionScale() const { return _painter.captionScale(_designBody()); }
 

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "calc/zoom.h"
+
+using metrics::keypad::kMarginX;
+
 Keypad::Keypad(KeyWidget::OnKey onKey, QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (const KeyRow row : kKeyRows) {
@@ -45,12 +49,11 @@ void Keypad::setZoom(qreal zoom) {
 }
 
 QSize Keypad::sizeHint() const {
-    constexpr int kNominalRowWidth = 336;  // 84 per key in the four-key rows
-    return QSizeF((kNominalRowWidth + 2 * kMarginX) * _zoom, naturalHeight() * _zoom).toSize();
+    return zoomed(QSizeF(metrics::keypad::kNominalRowWidth + 2 * kMarginX, naturalHeight()), _zoom);
 }
 
 QSize Keypad::minimumSizeHint() const {
-    return {qRound(2 * kMarginX * _zoom), sizeHint().height()};
+    return {zoomed(2 * kMarginX, _zoom), sizeHint().height()};
 }
 
 void Keypad::resizeEvent(QResizeEvent* event) {
@@ -61,16 +64,15 @@ void Keypad::resizeEvent(QResizeEvent* event) {
 // The rows are split in whole pixels of the widget, as at full size, so that every key of a row
 // stays exactly as wide as its flex says; margins and row heights are zoomed.
 void Keypad::_placeKeys() {
-    const auto zoomed = [this](int design) { return static_cast<int>(std::lround(design * _zoom)); };
-    const int margin = zoomed(kMarginX);
+    const int margin = zoomed(kMarginX, _zoom);
     const int rowWidth = width() - 2 * margin;
     std::size_t index = 0;
     int top = 0;
     for (const KeyRow row : kKeyRows) {
-        const int bottom = top + KeyWidget::kSlotHeight;
+        const int bottom = top + metrics::key::kSlotHeight;
         for (const Slot& slot : slotsFor(row, rowWidth)) {
-            _keys[index++]->setGeometry(margin + slot.left, zoomed(top), slot.width,
-                                        zoomed(bottom) - zoomed(top));
+            _keys[index++]->setGeometry(margin + slot.left, zoomed(top, _zoom), slot.width,
+                                        zoomed(bottom, _zoom) - zoomed(top, _zoom));
         }
         top = bottom;
     }

@@ -6,16 +6,12 @@
 
 #include <vector>
 
-#include "calc/display.h"
 #include "calc/key.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 
 class Keypad : public QWidget {
 public:
-    // Side margin of every row: with a key's side gap it lines the key bodies up with the
-    // display panel's edges (7 + 5 = 12).
-    static constexpr int kMarginX = DisplayPanel::kOuterMargin - KeyWidget::kSideGap;
-
     // One slot of a row: left edge and width, in pixels from the row's left edge.
     struct Slot {
         int left;
@@ -37,7 +33,7 @@ public:
     static std::vector<Slot> slotsFor(KeyRow row, int width);
 
     // The height of all rows at zoom 1.
-    static int naturalHeight() { return static_cast<int>(kKeyRows.size()) * KeyWidget::kSlotHeight; }
+    static int naturalHeight() { return static_cast<int>(kKeyRows.size()) * metrics::key::kSlotHeight; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The keys and their labels. A label is a key's caption and the text the screen, the engine
-// driver and the fuzzers hand to the engine, which reads it once into a Key. Labels that are not
+// The keys and their labels. A label is a key's caption and the text the engine driver and the
+// fuzzers hand to the engine, which reads it once into a Key. Labels that are not
 // ASCII are spelled as escapes so the source encoding cannot change them.
 
 #include <array>
@@ -57,6 +57,11 @@ inline constexpr std::array<std::string_view, 22> kAll{
     kEnter, kBackspace, kClearEntry, kClearAll, kPlus, kMinus, kTimes, kDivide, kSign, kSwap, kDrop};
 
 static_assert(kAll.size() == static_cast<std::size_t>(Key::Drop) + 1, "one label per key");
+
+// A key's label.
+constexpr std::string_view labelOf(Key key) {
+    return kAll[static_cast<std::size_t>(key)];
+}
 
 // The key a label names, or nothing for a label no key has.
 constexpr std::optional<Key> keyOf(std::string_view label) {

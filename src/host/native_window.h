@@ -1,10 +1,12 @@
 #pragma once
 
 // What the host asks of the window system beyond Qt: the one seam between the host and a
-// platform. Each platform implements all of it in one place (native_window_x11.cpp,
-// native_window_windows.cpp), any other gets native_window_fallback.cpp; the build picks one.
-// Where an operation answers that the window system left it alone, the host's common code does
-// what Qt can.
+// platform, and the one place that tells window systems apart. Linux implements all of it in
+// native_window_x11.cpp (X11 itself, and Wayland where Qt runs there); Windows only what it does
+// its own way (native_window_windows.cpp) and takes the rest from native_window_fallback.cpp,
+// where Qt alone serves; any other platform takes all of the fallback (cmake/platform.cmake picks
+// the files). Where an operation answers that the window system left it alone, the host's common
+// code does what Qt can.
 
 #include <QObject>
 #include <QPainterPath>
@@ -24,11 +26,14 @@ namespace native_window {
 std::unique_ptr<QObject> watchCompositor(std::function<void(bool)> changed, bool& compositing);
 
 // Limits the window's input to `outline` (in its logical pixels) and, with `cut`, cuts the window
-// to it, to the device pixel. False, having done nothing, where the window system has no shapes of
-// its own.
+// to it. False, having done nothing, where Qt's mask of the widget does both.
 bool fitToOutline(QWidget& window, const QPainterPath& outline, bool cut);
 // Shows the whole window again; false, having done nothing, as above.
 bool uncut(QWidget& window);
+
+// Whether the program may place its own window. A Wayland client cannot: there only the
+// compositor's move can follow.
+bool placesOwnWindow();
 
 // Hands a drag to the window manager with the pointer at `pointer` (global, logical pixels) as its
 // starting point; whether it took it. Nothing where the window system has no move of its own.

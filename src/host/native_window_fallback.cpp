@@ -1,4 +1,8 @@
-// The host's native seam where the build knows no window system of its own: Qt does everything.
+// The host's native seam where Qt alone serves: on Windows for everything but the maximize
+// refusal, and wholly where the build knows no window system of its own.
+//   Windows always composes windows, and lets presses through a translucent window's see-through
+//   pixels by itself; Qt's masks and move serve the rest. Only the window system destroys the
+//   window there, and it says so by closing it.
 
 #include "host/native_window.h"
 
@@ -16,11 +20,13 @@ bool uncut(QWidget&) {
     return false;
 }
 
+bool placesOwnWindow() {
+    return true;
+}
+
 std::optional<bool> startMove(QWidget&, QPoint) {
     return std::nullopt;
 }
-
-void refuseMaximize(QWidget&) {}
 
 void closeWhenDestroyedElsewhere(QWidget&) {}
 

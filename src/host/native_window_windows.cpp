@@ -1,4 +1,5 @@
-// The host's native seam on Windows: only the maximize refusal is its own.
+// The host's native seam on Windows: only the maximize refusal is its own; the rest is
+// native_window_fallback.cpp's.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -46,31 +47,10 @@ private:
 
 namespace native_window {
 
-// Windows always composes windows, and lets presses through a translucent window's see-through
-// pixels by itself; Qt's masks and move serve the rest.
-std::unique_ptr<QObject> watchCompositor(std::function<void(bool)>, bool&) {
-    return nullptr;
-}
-
-bool fitToOutline(QWidget&, const QPainterPath&, bool) {
-    return false;
-}
-
-bool uncut(QWidget&) {
-    return false;
-}
-
-std::optional<bool> startMove(QWidget&, QPoint) {
-    return std::nullopt;
-}
-
 // Qt leaves out WS_MAXIMIZEBOX for the window's flags; SC_MAXIMIZE is refused as well.
 void refuseMaximize(QWidget& window) {
     if (window.findChild<QObject*>(QStringLiteral("maximizeRefusal"), Qt::FindDirectChildrenOnly)) return;
     QCoreApplication::instance()->installNativeEventFilter(new MaximizeRefusal(window));
 }
-
-// Only the window system destroys the window here, and it says so by closing it.
-void closeWhenDestroyedElsewhere(QWidget&) {}
 
 }  // namespace native_window

@@ -1,6 +1,6 @@
 // The host's native seam on X11, through Qt's xcb connection. It links libxcb with its shape and
 // XFixes extensions only: of Xlib it takes just the DefaultScreen macro, from the header. Under
-// another Qt platform (Wayland) every operation leaves the window to Qt.
+// another Qt platform every operation leaves the window to Qt, but for what Wayland asks.
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -35,6 +35,10 @@ const QNativeInterface::QX11Application* x11Application() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 && x11->connection() ? x11 : nullptr;
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 struct FreeDeleter {
@@ -208,6 +212,16 @@ std::unique_ptr<QObject> watchCompositor(std::function<void(bool)> changed, bool
 // Presses outside the outline go to whatever lies beneath, also while the corners are merely
 // see-through under a compositor.
 bool fitToOutline(QWidget& window, const QPainterPath& outline, bool cut) {
+    if (onWayland()) {
+        QWindow* handle = window.windowHandle();
+        if (!handle) return false;
+        // A Wayland window's mask is its surface's input region, and clips nothing it paints (the
+        // widget's own mask would): set on the native window, in logical pixels.
+        const QRegion region = deviceOutlineRegion(outline, 1);
+        handle->setMask(region);
+        if (cut) window.setMask(region);
+        return true;
+    }
     xcb_connection_t* connection = shapeableConnection();
     if (!connection) return false;
     const xcb_window_t native = static_cast<xcb_window_t>(window.winId());
@@ -225,6 +239,10 @@ bool uncut(QWidget& window) {
                    static_cast<xcb_window_t>(window.winId()), 0, 0, XCB_NONE);
     xcb_flush(connection);
     return true;
+}
+
+bool placesOwnWindow() {
+    return !onWayland();
 }
 
 // Qt's own move would start from the pointer's last position in the window as it was before the

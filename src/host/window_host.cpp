@@ -20,11 +20,6 @@ using method_codec::Reply;
 
 namespace {
 
-// A Wayland client cannot place its own window: there only the compositor's move can follow.
-bool canPlaceItself() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Hands the drag to the window manager, by the window system's own request where it has one,
 // else by Qt's; false where neither can move the window.
 bool startSystemMove(QWidget& window, QPoint pointer) {
@@ -107,7 +102,7 @@ void WindowHost::_startDrag() {
     const DragAnchor::Press press =
         _dragAnchor.heldPress().value_or(DragAnchor::Press{QCursor::pos(), _window->pos()});
     const QPoint pointer = QCursor::pos();
-    if (canPlaceItself()) _window->move(press.windowUnder(pointer));
+    if (native_window::placesOwnWindow()) _window->move(press.windowUnder(pointer));
     if (startSystemMove(*_window, pointer)) return;
     // No window manager to move us: follow the pointer until the button is released.
     _following = press;

@@ -20,7 +20,7 @@
 inline const CalculatorKey& tableKey(std::string_view label) {
     for (const KeyRow row : kKeyRows) {
         for (const CalculatorKey& key : row) {
-            if (key.label == label) return key;
+            if (key.label() == label) return key;
         }
     }
     throw std::invalid_argument("no key " + std::string(label));

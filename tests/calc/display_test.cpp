@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/metrics.h"
 #include "engine/engine.h"
 #include "test_platform.h"
 
@@ -30,7 +31,7 @@ std::vector<std::string> eightLines(const std::string& bottom, const std::string
 }
 
 qreal innerWidth(const DisplayPanel& display) {
-    return display.panelRect().width() - 2 * (DisplayPanel::kBorderWidth + DisplayPanel::kPaddingX);
+    return display.panelRect().width() - 2 * (metrics::display::kBorderWidth + metrics::display::kPaddingX);
 }
 
 class DisplayPanelTest : public testing::Test {
@@ -44,7 +45,7 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
     const auto layouts = display.lineLayouts();
     ASSERT_EQ(layouts.size(), 8u);
     const QRectF panel = display.panelRect();
-    qreal top = panel.top() + DisplayPanel::kBorderWidth + DisplayPanel::kPaddingY;
+    qreal top = panel.top() + metrics::display::kBorderWidth + metrics::display::kPaddingY;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& line = layouts[i];
@@ -59,7 +60,7 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
         EXPECT_DOUBLE_EQ(line.textRect.height(), size);
         top = line.box.bottom();
     }
-    EXPECT_LE(top, panel.bottom() - DisplayPanel::kBorderWidth);
+    EXPECT_LE(top, panel.bottom() - metrics::display::kBorderWidth);
 }
 
 // Rows of the rendering that hold text ink between the panel's border and its side padding, as
@@ -67,8 +68,8 @@ TEST_F(DisplayPanelTest, StacksEightLinesTopFirstWithTheLastOneLarge) {
 std::vector<std::pair<int, int>> inkRuns(DisplayPanel& display) {
     const QImage image = display.grab().toImage();
     const qreal dpr = image.devicePixelRatio();
-    constexpr qreal kSide = DisplayPanel::kBorderWidth + DisplayPanel::kPaddingX;
-    constexpr qreal kBorder = DisplayPanel::kBorderWidth;
+    constexpr qreal kSide = metrics::display::kBorderWidth + metrics::display::kPaddingX;
+    constexpr qreal kBorder = metrics::display::kBorderWidth;
     const QRectF inside = display.panelRect().adjusted(kSide, kBorder, -kSide, -kBorder);
     std::vector<std::pair<int, int>> runs;
     bool inRun = false;
@@ -117,8 +118,8 @@ TEST_F(DisplayPanelTest, LastStringIsLargeWhateverTheCount) {
 TEST_F(DisplayPanelTest, EmptyListShowsTheEmptyFrame) {
     display.setLines({});
     EXPECT_TRUE(display.lineLayouts().empty());
-    const int frame = 2 * (DisplayPanel::kBorderWidth + DisplayPanel::kPaddingY);
-    EXPECT_EQ(display.sizeHint().height(), frame + 2 * DisplayPanel::kOuterMargin);
+    const int frame = 2 * (metrics::display::kBorderWidth + metrics::display::kPaddingY);
+    EXPECT_EQ(display.sizeHint().height(), frame + 2 * metrics::display::kOuterMargin);
     EXPECT_FALSE(display.grab().isNull());
 }
 
@@ -181,7 +182,7 @@ TEST_F(DisplayPanelTest, ShortLineKeepsItsNaturalSize) {
 TEST_F(DisplayPanelTest, EveryDigitIsAsWideAsEveryOther) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
     QFont plain = display.font();
-    plain.setPixelSize(DisplayPanel::kSmallFontSize);
+    plain.setPixelSize(metrics::display::kSmallFontSize);
     const QFontMetricsF metrics(plain);
     if (metrics.horizontalAdvance(QLatin1Char('1')) != metrics.horizontalAdvance(QLatin1Char('8')))
         GTEST_SKIP() << "this Qt cannot select tabular figures and the font's digits are proportional";
@@ -212,7 +213,7 @@ TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
     parent.show();
     EXPECT_EQ(panel->width(), 200);
     EXPECT_EQ(panel->height(), panel->sizeHint().height());
-    EXPECT_DOUBLE_EQ(panel->panelRect().width(), 200 - 2 * DisplayPanel::kOuterMargin);
+    EXPECT_DOUBLE_EQ(panel->panelRect().width(), 200 - 2 * metrics::display::kOuterMargin);
     EXPECT_DOUBLE_EQ(panel->lineLayouts().back().box.width(), innerWidth(*panel));
 }
 
@@ -221,13 +222,12 @@ TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
 // offers a value only for roles other than static text.
 TEST(DisplayAccessibility, ReadsAsReadOnlyTextNamedAndValuedByTheBottomLine) {
     using Bridge = DisplayPanel::ScreenReaderBridge;
-    for (const auto& [bridge, role] : {std::pair{Bridge::AtSpi, QAccessible::StaticText},
-                                       std::pair{Bridge::UiAutomation, QAccessible::EditableText}}) {
+    for (const Bridge bridge : {Bridge::AtSpi, Bridge::UiAutomation}) {
         DisplayPanel display(nullptr, bridge);
         display.setLines({"", "", "", "", "", "1", "2", "12.5"});
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role(), role);
+        EXPECT_EQ(accessible->role(), QAccessible::EditableText);
         EXPECT_TRUE(accessible->state().readOnly);
         EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("12.5"));
         EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("12.5"));
@@ -236,6 +236,83 @@ TEST(DisplayAccessibility, ReadsAsReadOnlyTextNamedAndValuedByTheBottomLine) {
         EXPECT_EQ(accessible->text(QAccessible::Name), QString());
         EXPECT_EQ(accessible->text(QAccessible::Value), QString());
     }
+}
+
+// A screen reader's review reads the text line by line: each line shown, top first, the empty ones
+// too, and what it reads is what is shown now.
+TEST(DisplayAccessibility, TextHoldsEveryLineTopFirstEmptyOnesKept) {
+    DisplayPanel display;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const std::vector<std::string>& shown :
+         {eightLines("3.5", ""), std::vector<std::string>{"", "", "", "", "", "", "12", "3.5"},
+          std::vector<std::string>{"-1.5e-7", "", "NaN", "", "", "", "", "0"}}) {
+        display.setLines(shown);
+        EXPECT_EQ(text->characterCount(), text->text(0, 1000).size());
+        std::vector<std::string> read;
+        int offset = 0;
+        while (read.size() < 9) {
+            int start = -1, end = -1;
+            QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+            read.push_back(line.toStdString());
+            if (end >= text->characterCount()) break;
+            offset = end;
+        }
+        EXPECT_EQ(read, shown);
+    }
+}
+
+// Each new bottom line is announced once, with the text it shows, as it is shown; a change above
+// it alone announces nothing.
+TEST(DisplayAccessibility, AnnouncesEachNewBottomLineOnceAsItChanges) {
+    DisplayPanel display;
+    std::vector<std::pair<std::string, std::vector<std::string>>> announced;
+    display.setAnnouncer([&](QWidget& source, const QString& text) {
+        EXPECT_EQ(&source, &display);
+        // What the panel shows at the moment of the announcement.
+        announced.emplace_back(text.toStdString(), std::vector<std::string>{});
+        for (const QString& line : display.lines()) announced.back().second.push_back(line.toStdString());
+    });
+    const std::vector<std::pair<std::vector<std::string>, const char*>> steps = {
+        {eightLines("1"), "1"},
+        {eightLines("12"), "12"},
+        {{"", "", "", "", "", "", "12", "12"}, nullptr},  // only the line above changed
+        {{"", "", "", "", "", "", "12", "3"}, "3"},
+        {{"", "", "", "", "", "", "12", "3"}, nullptr},  // nothing changed
+        {eightLines("15"), "15"},
+        {eightLines(""), ""},  // cleared
+    };
+    for (const auto& [lines, expected] : steps) {
+        announced.clear();
+        display.setLines(lines);
+        if (!expected) {
+            EXPECT_TRUE(announced.empty()) << lines.back();
+            continue;
+        }
+        ASSERT_EQ(announced.size(), 1u) << expected;
+        EXPECT_EQ(announced[0].first, expected);
+        EXPECT_EQ(announced[0].second, lines);
+    }
+}
+
+// The platform's own announcement, as a screen reader would have it made (Qt's accessibility
+// active): it returns and reports nothing where the platform lacks the means, as under Wine, which
+// has no UI Automation notification, or where no screen reader listens.
+TEST(DisplayAccessibility, PlatformAnnouncementsChangeNothingElseAndReportNothing) {
+    QWidget window;
+    auto* display = new DisplayPanel(&window);
+    window.show();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    testing::internal::CaptureStderr();
+    for (const char* bottom : {"1", "12", "15", ""}) display->setLines(eightLines(bottom));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    QAccessible::setActive(wasActive);
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(display->lines().back(), QString());
 }
 
 }  // namespace

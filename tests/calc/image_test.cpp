@@ -15,6 +15,7 @@
 
 #include "calc/display.h"
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 #include "engine/engine.h"
 #include "reference_image.h"
@@ -82,7 +83,7 @@ protected:
         EXPECT_EQ(image.size(), (QSizeF(display.size()) * dpr).toSize());
         EXPECT_EQ(pixelAt(image, {0, 0}).alpha(), 0);
         const QRectF panel = display.panelRect();
-        const qreal midBorder = DisplayPanel::kBorderWidth / 2.0;
+        const qreal midBorder = metrics::display::kBorderWidth / 2.0;
         const QColor border = pixelAt(image, {panel.left() + midBorder, panel.center().y()});
         EXPECT_EQ(border.alpha(), 255);
         EXPECT_EQ(pixelAt(image, {panel.right() - midBorder, panel.center().y()}), border);
@@ -95,7 +96,7 @@ protected:
         EXPECT_EQ(image.pixelColor(device.center().x(), device.top()), border);
         EXPECT_EQ(image.pixelColor(device.center().x(), device.bottom()), border);
         // Inside the border, left of every line's text: above the first line and below the last.
-        const qreal inside = DisplayPanel::kBorderWidth + 2;
+        const qreal inside = metrics::display::kBorderWidth + 2;
         const QColor fill = pixelAt(image, {panel.left() + inside, panel.top() + inside});
         EXPECT_EQ(fill.alpha(), 255);
         EXPECT_EQ(pixelAt(image, {panel.left() + inside, panel.bottom() - inside}), fill);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DisplayPanelImageTest, testing::ValuesIn(panelCa
 
 class KeyImageTest : public testing::Test {
 protected:
-    KeyImageTest() : key(tableKey("7"), nullptr) { key.resize(84, KeyWidget::kSlotHeight); }
+    KeyImageTest() : key(tableKey("7"), nullptr) { key.resize(84, metrics::key::kSlotHeight); }
 
     void expectCleanKey(const QImage& image) {
         const qreal dpr = key.devicePixelRatioF();
@@ -154,8 +155,8 @@ TEST_F(KeyImageTest, Released) {
 TEST_F(KeyImageTest, HeldDown) {
     ManualAnimationClock clock;
     press(&key, key.bodyRect().center());
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
-    ASSERT_DOUBLE_EQ(key.shownScale(), KeyWidget::kPressedScale);
+    clock.advanceBy(metrics::key::kPressDurationMs);
+    ASSERT_DOUBLE_EQ(key.shownScale(), metrics::key::kPressedScale);
     const QImage image = render(key);
     expectCleanKey(image);
     expectMatchesReference(image, "key_pressed");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/keypad.h"
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 
 namespace {
@@ -30,14 +31,14 @@ constexpr int kKeyWidth = 84;
 struct TwoKeys {
     TwoKeys() {
         const auto record = [this](const CalculatorKey& key) {
-            calls.emplace_back(key.label);
+            calls.emplace_back(key.label());
             pressedDuringCall = seven->isPressed() || eight->isPressed();
         };
         seven = new KeyWidget(tableKey("7"), record, &window);
         eight = new KeyWidget(tableKey("8"), record, &window);
-        seven->setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
-        eight->setGeometry(kKeyWidth, 0, kKeyWidth, KeyWidget::kSlotHeight);
-        window.resize(2 * kKeyWidth, KeyWidget::kSlotHeight);
+        seven->setGeometry(0, 0, kKeyWidth, metrics::key::kSlotHeight);
+        eight->setGeometry(kKeyWidth, 0, kKeyWidth, metrics::key::kSlotHeight);
+        window.resize(2 * kKeyWidth, metrics::key::kSlotHeight);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -45,7 +46,7 @@ struct TwoKeys {
     std::vector<std::string> held() const {
         std::vector<std::string> keys;
         for (const KeyWidget* key : {seven, eight})
-            if (key->isPressed()) keys.emplace_back(key->calculatorKey().label);
+            if (key->isPressed()) keys.emplace_back(key->calculatorKey().label());
         return keys;
     }
 
@@ -66,21 +67,21 @@ TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
     press(seven, centre());
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
-    EXPECT_DOUBLE_EQ(seven->shownScale(), KeyWidget::kPressedScale);
+    clock.advanceBy(metrics::key::kPressDurationMs);
+    EXPECT_DOUBLE_EQ(seven->shownScale(), metrics::key::kPressedScale);
 
     release(seven, centre());
     EXPECT_FALSE(seven->isPressed());
     EXPECT_EQ(calls, std::vector<std::string>{"7"});
     EXPECT_FALSE(pressedDuringCall);  // the released look comes first
-    clock.advanceBy(KeyWidget::kScaleDurationMs);
+    clock.advanceBy(metrics::key::kPressDurationMs);
     EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
 }
 
 TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
     ManualAnimationClock clock;
     press(seven, centre());
-    clock.advanceBy(10 * KeyWidget::kScaleDurationMs);  // long after the press has settled
+    clock.advanceBy(10 * metrics::key::kPressDurationMs);  // long after the press has settled
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
     release(seven, centre());
@@ -121,7 +122,7 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
     KeyWidget mute(tableKey("7"), nullptr, &window);
-    mute.setGeometry(0, 0, kKeyWidth, KeyWidget::kSlotHeight);
+    mute.setGeometry(0, 0, kKeyWidth, metrics::key::kSlotHeight);
     press(&mute, mute.bodyRect().center());
     release(&mute, mute.bodyRect().center());
     EXPECT_FALSE(mute.isPressed());
@@ -359,7 +360,7 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
     int largestWord = 0;
     int smallestSymbol = 1000;
     for (const KeyWidget* key : keypad.keys()) {
-        const std::string_view label = key->calculatorKey().label;
+        const std::string_view label = key->calculatorKey().label();
         EXPECT_EQ(key->captionScale(), 1.0) << label;
         const bool word = label.size() > 1 && std::isupper(static_cast<unsigned char>(label[0]));
         const int size = KeyWidget::captionPixelSize(key->calculatorKey());
@@ -375,12 +376,12 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
 
 TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
     KeyWidget clear(tableKey("CLEAR"), nullptr);
-    clear.resize(300, KeyWidget::kSlotHeight);
+    clear.resize(300, metrics::key::kSlotHeight);
     EXPECT_EQ(clear.captionScale(), 1.0);
-    clear.resize(30, KeyWidget::kSlotHeight);
+    clear.resize(30, metrics::key::kSlotHeight);
     EXPECT_GT(clear.captionScale(), 0.3);
     EXPECT_LT(clear.captionScale(), 1.0);
-    clear.resize(2, KeyWidget::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
+    clear.resize(2, metrics::key::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
     EXPECT_EQ(clear.captionScale(), 0.0);
     EXPECT_FALSE(clear.grab().isNull());
 }
@@ -394,17 +395,18 @@ TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
             KeyWidget key(entry, nullptr);
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
             ASSERT_NE(accessible, nullptr);
-            EXPECT_EQ(accessible->role(), QAccessible::Button) << entry.label;
+            EXPECT_EQ(accessible->role(), QAccessible::Button) << entry.label();
             const QString name = accessible->text(QAccessible::Name);
             EXPECT_TRUE(names.insert(name).second)
-                << entry.label << " shares the name " << name.toStdString();
-            const bool digit = entry.label.size() == 1 && entry.label[0] >= '0' && entry.label[0] <= '9';
+                << entry.label() << " shares the name " << name.toStdString();
+            const bool digit =
+                entry.label().size() == 1 && entry.label()[0] >= '0' && entry.label()[0] <= '9';
             if (digit) {
-                EXPECT_EQ(name, QString::fromLatin1(entry.label.data(), 1));
+                EXPECT_EQ(name, QString::fromLatin1(entry.label().data(), 1));
             } else {
                 static const QRegularExpression kWords(QStringLiteral("^[A-Z][a-z]+( [a-z]+)*$"));
                 EXPECT_TRUE(kWords.match(name).hasMatch())
-                    << entry.label << " is named " << name.toStdString();
+                    << entry.label() << " is named " << name.toStdString();
             }
         }
     }
@@ -413,7 +415,7 @@ TEST(KeyAccessibility, KeysAreButtonsWithDistinctSpeakableNames) {
 
 TEST(KeyAccessibility, PressActionTapsTheKey) {
     std::vector<std::string> calls;
-    KeyWidget key(tableKey("\u00F7"), [&calls](const CalculatorKey& k) { calls.emplace_back(k.label); });
+    KeyWidget key(tableKey("\u00F7"), [&calls](const CalculatorKey& k) { calls.emplace_back(k.label()); });
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&key);
     ASSERT_NE(accessible, nullptr);
     QAccessibleActionInterface* actions = accessible->actionInterface();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 #include "calculator_widgets.h"
 
@@ -18,24 +19,24 @@ namespace {
 // Captions are sized by their count of characters, not of UTF-8 bytes.
 static_assert(labelLength("\u00F7") == 1 && labelLength("CLEAR") == 5);
 
-std::vector<std::string> tableLabels() {
-    std::vector<std::string> labels;
+// The table's keys, row by row.
+std::vector<Key> tableKeys() {
+    std::vector<Key> keys;
     for (const KeyRow row : kKeyRows) {
-        for (const CalculatorKey& key : row) labels.emplace_back(key.label);
+        for (const CalculatorKey& key : row) keys.push_back(key.key);
     }
-    return labels;
+    return keys;
 }
 
 // Every key the engine knows is on the keypad exactly once; DROP alone takes two slots.
-TEST(KeyTable, EveryLabelOnceOnlyDropDoubleWidth) {
-    const std::vector<std::string> labels = tableLabels();
-    EXPECT_EQ(labels.size(), key_labels::kAll.size());
-    for (const std::string_view label : key_labels::kAll)
-        EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
+TEST(KeyTable, EveryKeyOnceOnlyDropDoubleWidth) {
+    const std::vector<Key> keys = tableKeys();
     for (const KeyRow row : kKeyRows) {
-        for (const CalculatorKey& key : row)
-            EXPECT_EQ(key.flex, key.label == key_labels::kDrop ? 2 : 1) << key.label;
+        for (const CalculatorKey& key : row) EXPECT_EQ(key.flex, key.key == Key::Drop ? 2 : 1) << key.label();
     }
+    EXPECT_EQ(keys.size(), key_labels::kAll.size());
+    for (std::size_t i = 0; i < key_labels::kAll.size(); ++i)
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), static_cast<Key>(i)), 1) << key_labels::kAll[i];
 }
 
 TEST(KeypadSlots, EveryKeyGetsExactlyItsShare) {
@@ -74,7 +75,7 @@ TEST(KeypadSlots, EveryKeyGetsExactlyItsShare) {
 TEST(Keypad, KeysFillTheirRowsInTableOrder) {
     Keypad keypad(nullptr);
     keypad.show();  // a hidden widget gets its resize event only when shown
-    EXPECT_EQ(keypad.sizeHint().height(), 6 * KeyWidget::kSlotHeight);
+    EXPECT_EQ(keypad.sizeHint().height(), 6 * metrics::key::kSlotHeight);
     ASSERT_EQ(keypad.keys().size(), 22u);
     for (const int width : {370, 356, 341, 301}) {
         SCOPED_TRACE(width);
@@ -84,21 +85,21 @@ TEST(Keypad, KeysFillTheirRowsInTableOrder) {
             const KeyWidget* previous = nullptr;
             for (const CalculatorKey& entry : kKeyRows[row]) {
                 const KeyWidget* key = keypad.keys()[index++];
-                SCOPED_TRACE(std::string(entry.label));
-                EXPECT_EQ(key->calculatorKey().label, entry.label);
-                EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * KeyWidget::kSlotHeight);
-                EXPECT_EQ(key->height(), KeyWidget::kSlotHeight);
+                SCOPED_TRACE(std::string(entry.label()));
+                EXPECT_EQ(key->calculatorKey().label(), entry.label());
+                EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * metrics::key::kSlotHeight);
+                EXPECT_EQ(key->height(), metrics::key::kSlotHeight);
                 if (previous) {
                     EXPECT_GE(key->geometry().left(), previous->geometry().right() + 1);
                 } else {
-                    EXPECT_EQ(key->geometry().left(), Keypad::kMarginX);
+                    EXPECT_EQ(key->geometry().left(), metrics::keypad::kMarginX);
                 }
                 if (entry.flex == 2) {
                     EXPECT_EQ(key->width(), 2 * keypad.keys()[index]->width());
                 }
                 previous = key;
             }
-            EXPECT_EQ(previous->geometry().right() + 1, width - Keypad::kMarginX);
+            EXPECT_EQ(previous->geometry().right() + 1, width - metrics::keypad::kMarginX);
         }
     }
 }
@@ -114,7 +115,7 @@ TEST(Keypad, EveryKeyTakesItsShareOfTheRow) {
         keypad.resize(width, keypad.sizeHint().height());
         const double row = findKey(keypad, key_labels::kEnter)->width();
         for (const KeyWidget* key : keypad.keys()) {
-            const std::string_view label = key->calculatorKey().label;
+            const std::string_view label = key->calculatorKey().label();
             const bool topRow = key->geometry().top() == keypad.keys().front()->geometry().top();
             const double share = label == key_labels::kEnter  ? 1.0
                                  : label == key_labels::kDrop ? 1.0 / 3
@@ -127,14 +128,14 @@ TEST(Keypad, EveryKeyTakesItsShareOfTheRow) {
 }
 
 TEST(Keypad, EveryKeyReportsThroughTheSharedCallback) {
-    std::vector<std::string> calls;
-    Keypad keypad([&calls](const CalculatorKey& key) { calls.emplace_back(key.label); });
+    std::vector<Key> calls;
+    Keypad keypad([&calls](const CalculatorKey& key) { calls.push_back(key.key); });
     keypad.resize(360, keypad.sizeHint().height());
     for (KeyWidget* key : keypad.keys()) {
         press(key, key->bodyRect().center());
         release(key, key->bodyRect().center());
     }
-    EXPECT_EQ(calls, tableLabels());
+    EXPECT_EQ(calls, tableKeys());
 }
 
 }  // namespace

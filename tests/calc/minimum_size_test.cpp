@@ -9,6 +9,8 @@
 
 #include "calc/calculator.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
+#include "calc/zoom.h"
 #include "calculator_widgets.h"
 #include "pump.h"
 
@@ -22,9 +24,9 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     BinaryMessenger messenger;
     RPNCalculator screen(messenger);
     const QSize minimum = screen.minimumSizeHint();
-    EXPECT_LT(minimum.width(), RPNCalculator::kMaxBodyWidth);
+    EXPECT_LT(minimum.width(), metrics::body::kMaxWidth);
     // The column at the smallest zoom: the whole of it still shows.
-    EXPECT_EQ(minimum.height(), qCeil(screen.sizeHint().height() * RPNCalculator::kMinZoom));
+    EXPECT_EQ(minimum.height(), qCeil(screen.sizeHint().height() * kMinZoom));
     screen.resize(minimum);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -55,8 +57,8 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     const auto keys = screen.findChildren<KeyWidget*>();
     ASSERT_EQ(keys.size(), 22);
     for (const KeyWidget* key : keys) {
-        EXPECT_GT(key->captionScale(), 1.0 / 3) << key->calculatorKey().label;
-        EXPECT_TRUE(body.contains(geometryIn(screen, *key))) << key->calculatorKey().label;
+        EXPECT_GT(key->captionScale(), 1.0 / 3) << key->calculatorKey().label();
+        EXPECT_TRUE(body.contains(geometryIn(screen, *key))) << key->calculatorKey().label();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/metrics.h"
 #include "calc_test_support.h"
 #include "reference_image.h"
 #include "screen_fixture.h"
@@ -85,7 +86,7 @@ protected:
     void expectCleanWindow(const QImage& image) {
         const qreal dpr = screen.devicePixelRatioF();
         EXPECT_EQ(screen.size(), screen.sizeHint());
-        EXPECT_EQ(screen.width(), RPNCalculator::kMaxBodyWidth);
+        EXPECT_EQ(screen.width(), metrics::body::kMaxWidth);
         EXPECT_EQ(image.devicePixelRatio(), dpr);
         EXPECT_EQ(image.size(), (QSizeF(screen.size()) * dpr).toSize());
         const int right = image.width() - 1;
@@ -115,8 +116,8 @@ TEST_P(WindowImageTest, Rendering) {
     if (held) {
         clock.emplace();
         QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(held));
-        clock->advanceBy(KeyWidget::kScaleDurationMs);
-        ASSERT_DOUBLE_EQ(held->shownScale(), KeyWidget::kPressedScale);
+        clock->advanceBy(metrics::key::kPressDurationMs);
+        ASSERT_DOUBLE_EQ(held->shownScale(), metrics::key::kPressedScale);
     }
     ASSERT_EQ(display()->lines().join(QLatin1Char('|')).toStdString(), state.lines);
     const QImage image = reference_image::render(screen);

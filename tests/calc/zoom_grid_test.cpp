@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/metrics.h"
 #include "channel/method_channel.h"
 #include "image_difference.h"
 #include "pump.h"
@@ -129,7 +130,7 @@ QImage renderFace(QScreen* screen, QSize size) {
 }
 
 QSize naturalSize() {
-    return {RPNCalculator::kMaxBodyWidth, kNaturalHeight};
+    return {metrics::body::kMaxWidth, kNaturalHeight};
 }
 
 TEST(ZoomGridTest, ZoomedFacesLookLikeTheNaturalFaceAtTheSameDeviceSize) {
@@ -147,7 +148,7 @@ TEST(ZoomGridTest, ZoomedFacesLookLikeTheNaturalFaceAtTheSameDeviceSize) {
             const int height = heightAt(zoom);
             SCOPED_TRACE(testing::Message() << "ratio " << ratio.value() << ", zoom " << zoom);
             // As the window host opens it on a short screen: the width in proportion.
-            const QSize size(qRound(qreal(RPNCalculator::kMaxBodyWidth) * height / kNaturalHeight), height);
+            const QSize size(qRound(qreal(metrics::body::kMaxWidth) * height / kNaturalHeight), height);
             const QImage zoomed = renderFace(screen, size);
 
             const Ratio natural = naturalRatioFor(drawn, height);

@@ -1,6 +1,8 @@
 // The screen in a window shorter than its column: everything is drawn smaller by one factor, so
 // the whole column, every key included, fits; at the natural height or taller nothing changes.
 
+#include "calc/zoom.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -20,7 +23,7 @@ namespace {
 std::map<std::string, QRectF> partsOf(RPNCalculator& screen) {
     std::map<std::string, QRectF> parts;
     for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-        parts[std::string(key->calculatorKey().label)] =
+        parts[std::string(key->calculatorKey().label())] =
             key->bodyRect().translated(key->mapTo(&screen, QPoint()));
     for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
         parts[button->accessibleName().toStdString()] =
@@ -72,10 +75,10 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
         }
         // Captions keep their size relative to their key.
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label;
+            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label();
 
         tapKeys("CLEAR 1 2 ENTER 3 +");
-        EXPECT_EQ(probe.engine().stack(), std::vector<double>{15});
+        EXPECT_EQ(display()->lines().back(), QStringLiteral("15"));
     }
 }
 
@@ -100,5 +103,5 @@ TEST_F(ZoomTest, NarrowWindowsZoomToFitTheTitleBarDownToHalfSize) {
     EXPECT_NEAR(screen.zoom(), 0.75, 0.01);
     screen.resize(40, 40);
     pumpEvents();
-    EXPECT_EQ(screen.zoom(), RPNCalculator::kMinZoom);
+    EXPECT_EQ(screen.zoom(), kMinZoom);
 }

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     std::printf("display %d %d %d %d\n", panel.x(), panel.y(), panel.width(), panel.height());
     for (const KeyWidget* key : window.findChildren<KeyWidget*>()) {
         const QPoint centre = centreIn(window, *key, key->bodyRect());
-        std::printf("key %s %d %d\n", std::string(key->calculatorKey().label).c_str(), centre.x(),
+        std::printf("key %s %d %d\n", std::string(key->calculatorKey().label()).c_str(), centre.x(),
                     centre.y());
     }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

@@ -17,7 +17,7 @@
 // The key under `root` with this caption; a test failure and null when there is none.
 inline KeyWidget* findKey(const QWidget& root, std::string_view label) {
     for (KeyWidget* key : root.findChildren<KeyWidget*>())
-        if (key->calculatorKey().label == label) return key;
+        if (key->calculatorKey().label() == label) return key;
     ADD_FAILURE() << "no key " << label;
     return nullptr;
 }
