@@ -134,7 +134,7 @@ Section "RPN Calculator"
   ; the new version no longer has is left behind.
   ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
     DetailPrint "Removing the installed version"
-    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR' $0
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S /REPLACING _?=$INSTDIR' $0
     ${If} $0 <> 0
       Abort "The installed version could not be removed (status $0)."
     ${EndIf}
@@ -173,18 +173,26 @@ Section "Uninstall"
   ; Running where it is (_?=), the uninstaller cannot delete its own file, which Windows holds
   ; while it runs, but it can move it out, into a temporary file, as the copy NSIS runs otherwise
   ; is. Where that is refused (the temporary folder on another drive; Wine) the file and then the
-  ; folder go at the next start.
+  ; folder go at the next start, unless a setup program replacing this version (/REPLACING)
+  ; deletes the file itself once this has ended and installs into the folder again.
   ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
     GetTempFileName $0
     Delete $0
     ClearErrors
     Rename "$INSTDIR\${UNINSTALLER}" $0
     ${If} ${Errors}
-      Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
+      ClearErrors
+      ${un.GetOptions} $CMDLINE "/REPLACING" $0
+      ${If} ${Errors}
+        Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
+      ${EndIf}
     ${EndIf}
   ${EndIf}
   SetOutPath "$TEMP"
-  RMDir /REBOOTOK "$INSTDIR"
+  RMDir "$INSTDIR"
+  ${If} ${RebootFlag}
+    RMDir /REBOOTOK "$INSTDIR"
+  ${EndIf}
   ; Programs goes too when nothing else is left in it, as with the MSI; after the folder, when that
   ; is left for the next start.
   ${If} ${RebootFlag}

@@ -127,6 +127,10 @@ status=$(silent "$setup")
 expect_app_closed_by "a silent install of the same build"
 [ "$(installed_apps)" -eq 1 ] || fail "reinstalling the same build left $(installed_apps) entries"
 [ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after reinstalling: $(files_in_install_dir)"
+# Nothing of the new installation is left to be deleted at the next start by the old uninstaller.
+if wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >/dev/null 2>&1; then
+  fail "reinstalling left files to be deleted at the next start"
+fi
 
 # ---- other builds and versions ------------------------------------------------------------------
 status=$(silent "$other_build")
