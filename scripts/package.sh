@@ -74,13 +74,19 @@ windows_zip() {
   source scripts/lib/windows-qt.sh
   windows_configure "${RPN_WINDOWS_BUILD_DIR:-build-windows}"
   local build=$windows_build qt=$windows_qt stage zip runtime
-  cmake --build "$build" -j "$jobs" --target rpn-calculator
+  cmake --build "$build" -j "$jobs" --target rpn-calculator rpn_installer_helper
 
   stage=${RPN_WINDOWS_STAGE:-$build/zip-stage}
   rm -rf "$stage"
   mkdir -p "$stage/platforms"
   x86_64-w64-mingw32-strip -o "$stage/rpn-calculator.exe" "$build/src/rpn-calculator.exe"
   signing_wanted && sign_file "$stage/rpn-calculator.exe"
+  # The installers' helper (packaging/windows/installer-helper) is staged with the files it goes
+  # with, signed like them, but stays out of the zip and of the installed files.
+  mkdir "$stage/installer-helper"
+  x86_64-w64-mingw32-strip -o "$stage/installer-helper/rpn_installer_helper.dll" \
+    "$build/packaging/windows/installer-helper/rpn_installer_helper.dll"
+  signing_wanted && sign_file "$stage/installer-helper/rpn_installer_helper.dll"
   cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
   runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
   # Every DLL these import, followed transitively, that is Qt's or the mingw runtime's; the rest
@@ -112,7 +118,7 @@ windows_zip() {
   # Sorted, without the extra fields that carry owners and exact times.
   zip="$dist/rpn-calculator-${version}-win64.zip"
   rm -f "$zip"
-  (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | zip -q -9 -X -D "$zip" -@)
+  (cd "$stage" && find . -type f ! -path './installer-helper/*' | sed 's|^\./||' | LC_ALL=C sort | zip -q -9 -X -D "$zip" -@)
   echo "wrote $zip ($(stat -c %s "$zip") bytes):"
   unzip -l "$zip" | sed -n '4,$p' | head -n -2
 }
@@ -122,16 +128,19 @@ windows_zip() {
 # RPN_MSI_VERSION and RPN_MSI_OUTPUT give another version and file: the upgrade tests build a newer
 # installer of the same files that way (RPN_SETUP_OUTPUT for the setup program).
 
-# installer_stage WORK: a copy of the staged files without the README, in WORK/stage. They come from
-# the zip's stage, BUILD/zip-stage or RPN_WINDOWS_STAGE (the tests pack another build's files so).
+# installer_stage WORK: a copy of the staged files without the README, in WORK/stage, and the
+# installers' helper in WORK/installer-helper. They come from the zip's stage, BUILD/zip-stage or
+# RPN_WINDOWS_STAGE (the tests pack another build's files so).
 installer_stage() {
   local staged=${RPN_WINDOWS_STAGE:-${RPN_WINDOWS_BUILD_DIR:-build-windows}/zip-stage}
   [ -f "$staged/rpn-calculator.exe" ] || { echo "no staged program in $staged" >&2; return 1; }
+  [ -f "$staged/installer-helper/rpn_installer_helper.dll" ] || { echo "no installer helper in $staged" >&2; return 1; }
   rm -rf "$1"
   mkdir -p "$1"
   cp -a "$staged" "$1/stage"
   rm "$1/stage/README.txt"
-  stamp_tree "$1/stage"
+  mv "$1/stage/installer-helper" "$1/installer-helper"
+  stamp_tree "$1"
 }
 
 # uuid_of TEXT: a UUID made from the hash of TEXT, so that the same text always gives the same one.
@@ -156,14 +165,15 @@ windows_msi() {
     # wixl-heat names folders at random: numbered in order instead.
     awk '{ while (match($0, /Directory Id="dir[0-9A-F]+"/)) $0 = substr($0, 1, RSTART - 1) "Directory Id=\"StagedDir" ++n "\"" substr($0, RSTART + RLENGTH) } 1' \
       >"$work/files.wxs"
-  # wixl finds the icon only by a relative path.
+  # wixl finds the icon and the helper only by a relative path.
   cp data/rpn-calculator.ico "$work/"
+  cp "$work/installer-helper/rpn_installer_helper.dll" "$work/"
   # The product and package codes come from what is packed: a rebuild of the same files gives the
   # same installer, any other build of a version a new product, which replaces the installed build
   # of that version (the same-version upgrade in the installer source) instead of joining it.
   digest=$(
     echo "$msi_version $(wixl --version)"
-    sha256sum packaging/windows/rpn-calculator.wxs data/rpn-calculator.ico
+    sha256sum packaging/windows/rpn-calculator.wxs data/rpn-calculator.ico "$work/installer-helper/rpn_installer_helper.dll" | cut -d' ' -f1
     cd "$work" && find stage -type f | LC_ALL=C sort | xargs -d '\n' sha256sum
   )
   IFS=. read -r major minor patch <<<"$msi_version"
@@ -171,13 +181,16 @@ windows_msi() {
   (cd "$work" && faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" \
     wixl --arch x64 -D Version="$msi_version" -D NextVersion="$major.$minor.$((patch + 1))" \
     -D ProductCode="$(uuid_of "product $digest")" -D Publisher="$publisher" -D Stage=stage \
-    -D Icon=rpn-calculator.ico -D Win64=yes -o "$msi" "$root/packaging/windows/rpn-calculator.wxs" files.wxs)
+    -D Icon=rpn-calculator.ico -D Helper=rpn_installer_helper.dll -D Win64=yes -o "$msi" "$root/packaging/windows/rpn-calculator.wxs" files.wxs)
   [ -s "$msi" ] || { echo "wixl wrote no $msi" >&2; return 1; }
   # ... and gives it a random package code: one from the same hash instead.
   msibuild "$msi" -s "RPN Calculator $msi_version" "$publisher" "x64;1033" "{$(uuid_of "package $digest")}"
   signing_wanted && sign_file "$msi"
   echo "wrote $msi ($(stat -c %s "$msi") bytes)"
 }
+
+# The MSI's UpgradeCode, which the setup program looks for to find the product installed by the MSI.
+msi_upgrade_code() { sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' packaging/windows/rpn-calculator.wxs; }
 
 # makensis packs the setup program (packaging/windows/rpn-calculator.nsi) with its uninstaller.
 windows_setup() {
@@ -210,6 +223,7 @@ windows_setup() {
   signing_wanted && sign_define=("-DSIGN=bash \"$root/scripts/lib/sign.sh\"")
   makensis -V2 -NOCD -INPUTCHARSET UTF8 "-DVERSION=$setup_version" "-DPUBLISHER=$publisher" \
     "-DICON=$root/data/rpn-calculator.ico" "-DLICENSE_FILE=$work/stage/LICENSE.txt" "-DFILES=$work/files.nsh" \
+    "-DHELPER_DIR=$work/installer-helper" "-DMSI_UPGRADE_CODE=$(msi_upgrade_code)" \
     "-DOUTFILE=$setup" "${sign_define[@]}" packaging/windows/rpn-calculator.nsi
   signing_wanted && sign_file "$setup"
   echo "wrote $setup ($(stat -c %s "$setup") bytes)"

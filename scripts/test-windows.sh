@@ -4,7 +4,8 @@
 # and system commands, minimize, close),
 # checks the Windows zip from scripts/package.sh in an empty folder and a fresh Wine prefix, the
 # program's manifest and version information, both installers (the MSI, and the setup program clicked
-# through and silent: install, upgrade, the program running, uninstall), the packages signed with a
+# through and silent: install, upgrade, the program running, uninstall; each refusing to install
+# over the other's installation), the packages signed with a
 # throwaway certificate, and a second build of the packages elsewhere, byte for byte the same.
 # Ends with 0 when every test ran and passed, 77 when none failed but one was skipped (it says
 # which and why), and any other status on a failure.
@@ -67,6 +68,8 @@ run_test "Windows installer (MSI)" bash tests/windows/msi_test.sh "$root/dist/rp
   "$build/other-build.msi" "$build/upgrade-test.msi" "$host/tests/e2e"
 run_test "Windows setup program" bash tests/windows/setup_test.sh "$root/dist/rpn-calculator-$version-win64-setup.exe" \
   "$build/other-build-setup.exe" "$build/upgrade-test-setup.exe" "$host/tests/e2e"
+run_test "Windows installers together" bash tests/windows/cross_installer_test.sh \
+  "$root/dist/rpn-calculator-$version-win64.msi" "$root/dist/rpn-calculator-$version-win64-setup.exe" "$host/tests/e2e"
 run_test "Signed Windows packages" bash tests/windows/signing_test.sh "$build" "$host/tests/e2e"
 # The release files built again elsewhere: the program compiled afresh, then packed.
 # Qt comes to it as it came to the first build: from an archive it is unpacked into the build folder,

@@ -4,9 +4,12 @@
 ; %LOCALAPPDATA%\Programs\RPN Calculator, with a Start-menu shortcut and one entry in the list of
 ; installed apps, under a key that never changes: any build of any version replaces the installed
 ; one, bar a newer version, which it refuses to replace. It brings its own uninstaller.
-; A running copy of the installed program is closed, after asking, before any file is touched.
+; A copy of the program running from that folder is closed, after asking, before any file is
+; touched. Where the MSI has installed the product, it says so and stops.
 ; Defines: VERSION (x.y.z), PUBLISHER, ICON (the .ico), LICENSE_FILE, FILES (the generated list of
-; staged files, see package.sh), OUTFILE; SIGN (optional), a command that signs the file named %1.
+; staged files, see package.sh), HELPER_DIR (the folder of the installers' helper DLL, a plug-in
+; here), MSI_UPGRADE_CODE (the MSI's), OUTFILE; SIGN (optional), a command that signs the file
+; named %1.
 
 Unicode true
 Target amd64-unicode
@@ -27,6 +30,7 @@ BrandingText "RPN Calculator ${VERSION}"
 !include FileFunc.nsh
 !include WordFunc.nsh
 !include "${FILES}"
+!addplugindir /amd64-unicode "${HELPER_DIR}"
 
 !define PROGRAM "rpn-calculator.exe"
 !define UNINSTALLER "uninstall.exe"
@@ -56,8 +60,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "${PUBLISHER}"
 
 ; Closes the installed program when it runs, so that every file can be replaced or removed at
 ; once, with no reboot: Windows refuses to open a running program's file for writing. The user is
-; asked first (a silent run answers OK); the program gets WM_CLOSE, as when its window is closed,
-; and is ended outright only when it has not gone after five seconds.
+; asked first (a silent run answers OK); the copy started from $INSTDIR, and no other, gets
+; WM_CLOSE, as when its window is closed, and is ended outright only when it has not gone after
+; five seconds (the helper's CloseProgramIn).
 !macro CLOSE_RUNNING_PROGRAM un
   Function ${un}CloseRunningProgram
     Push $0
@@ -75,12 +80,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "${PUBLISHER}"
         Abort "RPN Calculator is running; nothing was changed."
         close:
         DetailPrint "Closing RPN Calculator"
-        nsExec::Exec '"$SYSDIR\taskkill.exe" /IM ${PROGRAM}'
+        rpn_installer_helper::CloseProgramIn "$INSTDIR"
         Pop $0
-      ${ElseIf} $1 = 20
-        nsExec::Exec '"$SYSDIR\taskkill.exe" /F /IM ${PROGRAM}'
-        Pop $0
-      ${ElseIf} $1 > 40
+      ${ElseIf} $1 > 20
         MessageBox MB_ICONSTOP "RPN Calculator could not be closed. Close it and try again." /SD IDOK
         Abort "RPN Calculator could not be closed; nothing was changed."
       ${EndIf}
@@ -94,15 +96,34 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "${PUBLISHER}"
 !insertmacro CLOSE_RUNNING_PROGRAM ""
 !insertmacro CLOSE_RUNNING_PROGRAM "un."
 
+; Stops setup with STATUS, saying why: in a message box, or, when silent, on its standard output,
+; where a deployment script that keeps the output finds it.
+!macro STOP_SETUP MESSAGE STATUS
+  MessageBox MB_ICONSTOP "${MESSAGE}" /SD IDOK
+  ${If} ${Silent}
+    System::Call 'kernel32::GetStdHandle(i -11) p .R9'
+    ${If} $R9 != 0
+    ${AndIf} $R9 != -1
+      FileWrite $R9 "${MESSAGE}$\r$\n"
+    ${EndIf}
+  ${EndIf}
+  SetErrorLevel ${STATUS}
+  Quit
+!macroend
+
 Function .onInit
+  ; Installed by the MSI as well, the product would have two entries in the list of installed apps,
+  ; each removing the files the other relies on: the MSI's installation stays, unchanged.
+  System::Call 'msi::MsiEnumRelatedProductsW(w "{${MSI_UPGRADE_CODE}}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 = 0
+    !insertmacro STOP_SETUP "RPN Calculator is already installed from its Windows Installer package (MSI). Uninstall it in Settings > Apps, then run this setup program again." 4
+  ${EndIf}
   ; A newer version stays: replacing it would be a downgrade.
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" DisplayVersion
   ${If} $0 != ""
     ${VersionCompare} "$0" "${VERSION}" $1
     ${If} $1 = 1
-      MessageBox MB_ICONSTOP "A newer version of RPN Calculator ($0) is already installed." /SD IDOK
-      SetErrorLevel 3
-      Quit
+      !insertmacro STOP_SETUP "A newer version of RPN Calculator ($0) is already installed." 3
     ${EndIf}
   ${EndIf}
 FunctionEnd
@@ -113,7 +134,7 @@ Section "RPN Calculator"
   ; the new version no longer has is left behind.
   ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
     DetailPrint "Removing the installed version"
-    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR' $0
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S /REPLACING _?=$INSTDIR' $0
     ${If} $0 <> 0
       Abort "The installed version could not be removed (status $0)."
     ${EndIf}
@@ -134,7 +155,10 @@ Section "RPN Calculator"
   WriteRegStr HKCU "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" EstimatedSize $0
   WriteRegStr HKCU "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\${UNINSTALLER}" /S'
+  ; _?= runs the uninstaller where it is, instead of from a copy that NSIS would start in the
+  ; temporary folder before returning at once: whoever runs this waits for the end and gets its
+  ; status. It takes the rest of the line, unquoted.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" NoModify 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" NoRepair 1
 SectionEnd
@@ -142,10 +166,40 @@ SectionEnd
 Section "Uninstall"
   Call un.CloseRunningProgram
   !insertmacro UNINSTALL_FILES
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
+    Abort "RPN Calculator could not be removed."
+  ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
+  ; Running where it is (_?=), the uninstaller cannot delete its own file, which Windows holds
+  ; while it runs, but it can move it out, into a temporary file, as the copy NSIS runs otherwise
+  ; is. Where that is refused (the temporary folder on another drive; Wine) the file and then the
+  ; folder go at the next start, unless a setup program replacing this version (/REPLACING)
+  ; deletes the file itself once this has ended and installs into the folder again.
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    GetTempFileName $0
+    Delete $0
+    ClearErrors
+    Rename "$INSTDIR\${UNINSTALLER}" $0
+    ${If} ${Errors}
+      ClearErrors
+      ${un.GetOptions} $CMDLINE "/REPLACING" $0
+      ${If} ${Errors}
+        Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  SetOutPath "$TEMP"
   RMDir "$INSTDIR"
-  ; Programs goes too when nothing else is left in it, as with the MSI.
-  RMDir "$LOCALAPPDATA\Programs"
+  ${If} ${RebootFlag}
+    RMDir /REBOOTOK "$INSTDIR"
+  ${EndIf}
+  ; Programs goes too when nothing else is left in it, as with the MSI; after the folder, when that
+  ; is left for the next start.
+  ${If} ${RebootFlag}
+    RMDir /REBOOTOK "$LOCALAPPDATA\Programs"
+  ${Else}
+    RMDir "$LOCALAPPDATA\Programs"
+  ${EndIf}
   Delete "$SMPROGRAMS\RPN Calculator.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

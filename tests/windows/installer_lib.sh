@@ -69,3 +69,34 @@ expect_app_closed_by() {
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status instead of closing it"
   echo "$1 closed the running program (status 0)"
 }
+
+# start_portable_copy: the installed files copied to a folder of their own, outside the prefix's
+# drive C:, as a user unzips the zip, and the program started from there before the installed one
+# starts beside it (start_installed_app_beside_copy): an installer must leave this copy running.
+calculator_windows() { xdotool search --onlyvisible --name '^RPN Calculator$' 2>/dev/null | wc -l || true; }
+calculator_windows_at_least() { [ "$(calculator_windows)" -ge "$1" ]; }
+start_portable_copy() {
+  rm -rf "$work/portable"
+  cp -r "$install_dir" "$work/portable"
+  env -C "$work/portable" wine ./rpn-calculator.exe >"$work/portable.log" 2>&1 &
+  portable_pid=$!
+  started_pids+=("$portable_pid")
+  wait_until 60 calculator_windows_at_least 1 || fail "the copy in another folder showed no window: $(cat "$work/portable.log")"
+  sleep 1
+}
+start_installed_app_beside_copy() {
+  start_installed_app
+  wait_until 60 calculator_windows_at_least 2 || fail "the installed program showed no window beside the other copy"
+  sleep 1
+}
+
+# expect_portable_copy_running WHAT: the copy in the other folder still runs, its window shown;
+# then it is ended, as the test has no more use for it.
+expect_portable_copy_running() {
+  kill -0 "$portable_pid" 2>/dev/null || fail "$1 ended the copy running from another folder"
+  [ "$(calculator_windows)" -ge 1 ] || fail "$1 closed the window of the copy running from another folder"
+  echo "$1 left the copy running from another folder alone"
+  kill "$portable_pid"
+  wait "$portable_pid" 2>/dev/null || true
+  wineserver -w
+}

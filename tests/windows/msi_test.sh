@@ -4,9 +4,10 @@
 # Start-menu shortcut to it and an entry in the list of installed apps (name, version, publisher,
 # icon, folder); the installed program starts and its close button ends it with status 0;
 # installing the same build again, another build of the same version or a newer version leaves one
-# copy and one entry, the last; a running program is closed before its files are replaced or
-# removed; uninstalling leaves no file and no registry value behind (the prefix's files and
-# registry compared with those from before the first install).
+# copy and one entry, the last; the program running from the installed folder is closed before its
+# files are replaced or removed, a copy running from another folder is not; uninstalling leaves
+# no file and no registry value behind (the prefix's files and registry compared with those from
+# before the first install).
 # Usage: msi_test.sh MSI OTHER_BUILD_MSI NEWER_MSI E2E_TOOLS_DIR
 #   OTHER_BUILD_MSI: another build of the same version; NEWER_MSI: the same program packaged with a
 #   higher version; the Linux build's end-to-end tools last.
@@ -98,9 +99,13 @@ shortcuts=$(find "$(dirname "$shortcut")" -name 'RPN Calculator*' | wc -l)
 echo "installing $newer_version over $version left one copy, $newer_version"
 
 # ---- uninstall ----------------------------------------------------------------------------------
-start_installed_app
-msiexec /x "$newer"
+# With a copy of the program running from another folder too, which stays open.
+start_portable_copy
+start_installed_app_beside_copy
+# Not through msiexec above, whose wait for every Wine process would wait for the other copy.
+wine msiexec /x "$newer" /qn || fail "uninstalling ended with status $?"
 expect_app_closed_by "uninstalling"
+expect_portable_copy_running "uninstalling"
 snapshot after
 # Left alone as well: Windows Installer's own folders (its package and icon caches, emptied by the
 # uninstall).

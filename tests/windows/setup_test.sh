@@ -5,8 +5,10 @@
 # apps with its icon, folder and size. With the program running, setup asks first: Cancel leaves
 # the program and the installation as they were, OK (what a silent run chooses) closes the program
 # and goes on. Installing the same build, another build of the same version, or a newer version
-# leaves one entry; an older version is refused. Uninstalling, silently with the program running or
-# through its pages, leaves no file and no registry value behind.
+# leaves one entry; an older version is refused, saying why. The entry's quiet uninstall command
+# returns when the uninstall is over, having closed the program running from the installed folder
+# but not a copy running from another; it, and the uninstall through the pages, leave no file and
+# no registry value behind.
 # Usage: setup_test.sh SETUP.exe OTHER_BUILD_SETUP.exe NEWER_SETUP.exe E2E_TOOLS_DIR
 #   OTHER_BUILD_SETUP: another build of the same version; NEWER_SETUP: of a higher version; the
 #   Linux build's end-to-end tools. RPN_SCREENSHOTS, when set, names a folder for the pages' images.
@@ -90,7 +92,7 @@ size=$(du -sk "$install_dir" | cut -f1)
 estimated=$(($(entry_value EstimatedSize)))
 for expected in "DisplayName=RPN Calculator" "DisplayVersion=$version" "Publisher=RPN Calculator developers" \
   "DisplayIcon=$exe_windows_path,0" "InstallLocation=$install_windows_path" \
-  "UninstallString=\"$install_windows_path\\uninstall.exe\"" "QuietUninstallString=\"$install_windows_path\\uninstall.exe\" /S"; do
+  "UninstallString=\"$install_windows_path\\uninstall.exe\"" "QuietUninstallString=\"$install_windows_path\\uninstall.exe\" /S _?=$install_windows_path"; do
   got=$(entry_value "${expected%%=*}")
   [ "$got" = "${expected#*=}" ] || fail "the entry's ${expected%%=*} is '$got', expected '${expected#*=}'"
 done
@@ -125,6 +127,10 @@ status=$(silent "$setup")
 expect_app_closed_by "a silent install of the same build"
 [ "$(installed_apps)" -eq 1 ] || fail "reinstalling the same build left $(installed_apps) entries"
 [ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after reinstalling: $(files_in_install_dir)"
+# Nothing of the new installation is left to be deleted at the next start by the old uninstaller.
+if wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >/dev/null 2>&1; then
+  fail "reinstalling left files to be deleted at the next start"
+fi
 
 # ---- other builds and versions ------------------------------------------------------------------
 status=$(silent "$other_build")
@@ -139,20 +145,40 @@ status=$(silent "$newer")
 status=$(silent "$setup")
 [ "$status" -ne 0 ] || fail "installing $version over $newer_version succeeded"
 [ "$(entry_value DisplayVersion)" = "$newer_version" ] || fail "the refused downgrade changed the entry"
+grep -qF "A newer version of RPN Calculator ($newer_version) is already installed." "$work/setup.log" ||
+  fail "the refused downgrade wrote no reason: $(cat "$work/setup.log")"
 echo "another build of $version and then $newer_version each left one entry; $version over $newer_version was refused (status $status)"
 
 # ---- uninstall ----------------------------------------------------------------------------------
-start_installed_app
-silent "$install_dir/uninstall.exe" >/dev/null
-expect_app_closed_by "a silent uninstall"
+# The quiet uninstall command as the entry gives it, run as a deployment script runs it: from a
+# batch file, which waits for the program it starts. When it returns the uninstall is over: the
+# installed program closed, no folder, no entry; another copy of the program, started from
+# another folder, still runs.
+start_portable_copy
+start_installed_app_beside_copy
+printf '%s\r\nexit /b %%errorlevel%%\r\n' "$(entry_value QuietUninstallString)" >"$work/uninstall.cmd"
+status=0
+wine cmd /c "$(winepath -w "$work/uninstall.cmd")" >"$work/setup.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the quiet uninstall ended with status $status"
+# Windows lets the uninstaller move its own file out of the folder as it ends; Wine refuses to
+# rename a running program, so there it is left for the next start, when the folder goes too.
+left=$(if [ -e "$install_dir" ]; then files_in_install_dir; fi)
+[ -z "$left" ] || [ "$left" = "uninstall.exe " ] || fail "the quiet uninstall returned before it removed: $left"
+[ -z "$(entry_value DisplayName)" ] || fail "the quiet uninstall returned before it removed the entry"
+wait_until 2 app_ended || fail "the quiet uninstall returned with the installed program still running"
+expect_app_closed_by "the quiet uninstall"
+expect_portable_copy_running "the quiet uninstall"
+wineboot -r
 wineserver -w
+[ ! -e "$install_dir" ] || fail "after a restart the folder is still there: $(files_in_install_dir)"
 snapshot silent-uninstall
-# The uninstaller runs from a copy in the user's temporary folder, which Windows removes at the next
-# start, as it does for every NSIS uninstaller.
-temp_copy='^\./users/[^/]+/(AppData/Local/)?Temp/~nsu[^/]*\.tmp(/Un[^/]*\.exe)?$'
+# An uninstaller leaves a copy of itself in the user's temporary folder, which Windows cleans up, as
+# every NSIS uninstaller does: run by its quiet command, the file moved out of the folder; run by
+# its pages, the copy it runs from.
+temp_copy='^\./users/[^/]+/(AppData/Local/)?Temp/(~nsu[^/]*\.tmp(/Un[^/]*\.exe)?|ns[^/]*\.tmp)$'
 expect_nothing_left before silent-uninstall "$temp_copy"
 [ "$(installed_apps)" -eq 0 ] || fail "the installed apps still list RPN Calculator"
-echo "a silent uninstall with the program running left no file and no registry value behind"
+echo "the quiet uninstall returned 0 when done: the program closed, nothing left behind"
 
 [ "$(silent "$setup")" -eq 0 ] || fail "installing again after the uninstall failed"
 run_setup "$install_dir/uninstall.exe"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Signing, with a throwaway self-signed code-signing certificate made here: scripts/package.sh,
-# given it, signs the program before packing it, the MSI, the setup program and the uninstaller
+# given it, signs the program before packing it, the installers' helper DLL, the MSI, the setup program and the uninstaller
 # inside it; osslsigncode verify accepts each against that certificate; the signed program, as
 # the signed setup program installs it, still starts and closes with status 0.
 # Usage: signing_test.sh WINDOWS_BUILD_DIR E2E_TOOLS_DIR (a build-windows folder that
@@ -25,7 +25,7 @@ openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/s
 RPN_SIGN_PKCS12="$work/signer.p12" RPN_SIGN_PASSWORD=throwaway RPN_DIST_DIR="$work/dist" RPN_WINDOWS_BUILD_DIR="$build" \
   RPN_WINDOWS_STAGE="$work/stage" bash "$here/../../scripts/package.sh" windows >"$work/package.log" 2>&1 ||
   { tail -n 20 "$work/package.log" >&2; fail "packing with a certificate failed"; }
-grep -c '^signed ' "$work/package.log" | grep -qx 4 || fail "expected four files signed: $(grep '^signed ' "$work/package.log")"
+grep -c '^signed ' "$work/package.log" | grep -qx 5 || fail "expected five files signed: $(grep '^signed ' "$work/package.log")"
 
 # verify FILE: osslsigncode accepts FILE's signature, made with the certificate above.
 verify() {
@@ -40,6 +40,7 @@ verify() {
 mkdir "$work/zip"
 unzip -q "$work"/dist/rpn-calculator-*-win64.zip -d "$work/zip"
 verify "$work/zip/rpn-calculator.exe"
+verify "$work/stage/installer-helper/rpn_installer_helper.dll"
 verify "$(echo "$work"/dist/rpn-calculator-*-win64.msi)"
 setup=$(echo "$work"/dist/rpn-calculator-*-win64-setup.exe)
 verify "$setup"
