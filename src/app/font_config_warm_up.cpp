@@ -16,7 +16,10 @@ constexpr char kGenericSans[] = "Sans Serif";
 }  // namespace
 
 FontConfigWarmUp::FontConfigWarmUp() {
-    if (!native_start_up::hasFontConfiguration()) return;
+    // Under a memory limit the thread's reservations could leave Qt itself short (its own
+    // threads failing to start, fontconfig failing mid-parse): Qt then loads the configuration
+    // on the main thread, as any Qt program does.
+    if (!native_start_up::hasFontConfiguration() || native_start_up::memoryIsLimited()) return;
     try {
         _thread = std::thread([this] { _sansFamily = native_start_up::loadFontConfiguration(kGenericSans); });
     } catch (const std::system_error&) {

@@ -6,12 +6,14 @@
 #include <QPalette>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/calculator_window.h"
 #include "app/font_config_warm_up.h"
 #include "app/native_start_up.h"
 #include "app/scale_factor.h"
+#include "app/start_up_checks.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -71,10 +73,19 @@ int main(int argc, char* argv[]) {
     native_start_up::keepSessionBusFromAutolaunching();
     native_start_up::keepAccessibilityBridgeOn();
     native_start_up::tuneHeap();
+    native_start_up::shrinkThreadReservations();
     native_start_up::ignoreBrokenPipes();
     FontConfigWarmUp fontConfig;
     QApplication app(qtArgc, argv);
+    // Where Qt cannot paint, the window would open empty, with no word of why.
+    if (!start_up_checks::canPaintWindows()) {
+        std::fputs("rpn-calculator: cannot draw on this display (its colour depth is too low)\n", stderr);
+        return 1;
+    }
     fontConfig.nameDefaultFamily();
+    // The window still opens, at its natural size, but its text shows as boxes.
+    if (!start_up_checks::anyFontInstalled())
+        std::fputs("rpn-calculator: no font found; text shows as boxes\n", stderr);
     OstrelApp ostrel;
     return ostrel.run();
 }

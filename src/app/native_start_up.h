@@ -32,6 +32,12 @@ void releaseFreedHeap();
 
 // Whether Qt reads a font configuration of the system's, which is worth loading early.
 bool hasFontConfiguration();
+// Whether the process runs under a limit on its address space or data: a second thread reserves
+// its own stack and heap arena there, tens of megabytes that may be all that is left.
+bool memoryIsLimited();
+// Under such a limit, makes every thread started from now on (Qt's among them) reserve less: one
+// heap arena shared by all threads, and small stacks. Before any thread starts.
+void shrinkThreadReservations();
 // Loads that configuration and returns the family it resolves the generic family `generic` to
 // (empty when it cannot). Safe to run on a second thread while QApplication is constructed.
 std::string loadFontConfiguration(const char* generic);

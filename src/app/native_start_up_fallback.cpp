@@ -18,6 +18,12 @@ bool hasFontConfiguration() {
     return false;
 }
 
+bool memoryIsLimited() {
+    return false;
+}
+
+void shrinkThreadReservations() {}
+
 std::string loadFontConfiguration(const char*) {
     return {};
 }

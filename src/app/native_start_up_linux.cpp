@@ -5,7 +5,9 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <optional>
+#include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,28 @@ void releaseFreedHeap() {
 
 bool hasFontConfiguration() {
     return true;
+}
+
+bool memoryIsLimited() {
+    const auto limited = [](int resource) {
+        struct rlimit limit {};
+        return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    };
+    return limited(RLIMIT_AS) || limited(RLIMIT_DATA);
+}
+
+// By default each thread gets a heap arena of its own (64 MiB of address space reserved) and a
+// stack as large as the main thread's limit (8 MiB): under a limit of 100-150 MiB, two or three
+// of them leave Qt unable to start its painting threads, where it waits for them for good. The
+// threads the program runs (Qt's event reader, its painting and accessibility threads) need far
+// less stack than this.
+void shrinkThreadReservations() {
+    if (!memoryIsLimited()) return;
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return;
+    if (pthread_attr_setstacksize(&attributes, 1024 * 1024) == 0) pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
 }
 
 // The family fontconfig gives the generic name first, as Qt's own fallback search finds it: the

@@ -1,10 +1,11 @@
 #include "calc/calculator.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -82,7 +83,11 @@ QPainterPath RPNCalculator::bodyOutline() const {
 // window and as narrow as its title bar allows. Follows the size at once, so that the outline is
 // right for whoever reads it first after a resize.
 qreal RPNCalculator::zoom() const {
-    return fittingZoom(QSizeF(size()), QSizeF(_naturalMinimumWidth, _naturalHeight()));
+    // A window allowed below its natural minimum (on a screen shorter than that) zooms as far as
+    // that allowance.
+    const qreal floor =
+        minimumHeight() > 0 ? std::min(kMinZoom, qreal(minimumHeight()) / _naturalHeight()) : kMinZoom;
+    return fittingZoom(QSizeF(size()), QSizeF(_naturalMinimumWidth, _naturalHeight()), floor);
 }
 
 void RPNCalculator::_fitZoom() {
@@ -116,6 +121,7 @@ bool RPNCalculator::event(QEvent* event) {
         _placeColumn();
         updateGeometry();
     }
+    if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(&_leftButtonOnly);
     return QWidget::event(event);
 }
 
@@ -130,8 +136,8 @@ void RPNCalculator::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const qreal dpr = devicePixelRatioF();
     const QSize device(qCeil(width() * dpr), qCeil(height() * dpr));
-    const bool cached = _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr &&
-                        _bodyImageZoom == _zoom;
+    const bool cached =
+        _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr && _bodyImageZoom == _zoom;
     if (!cached) {
         if ((QRegion(_bodyRect()) - event->region()).isEmpty()) {
             _paintBody(painter);

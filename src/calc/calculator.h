@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/key.h"
+#include "calc/left_button_only.h"
 #include "channel/method_channel.h"
 #include "engine/engine.h"
 
@@ -37,8 +38,9 @@ public:
     QPainterPath bodyOutline() const;
     // How much smaller than its design the whole screen is drawn: 1 when the window is as tall
     // as the column and as wide as the title bar needs, else the largest factor that fits the
-    // column into the window (never below kMinZoom). Everything is drawn smaller by this one
-    // factor, the column's layout unchanged.
+    // column into the window (never below kMinZoom, or below the window's minimum height where
+    // that is set lower). Everything is drawn smaller by this one factor, the column's layout
+    // unchanged.
     qreal zoom() const;
 
 protected:
@@ -78,7 +80,8 @@ private:
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
-    qreal _zoom = 1.0;  // as last applied to the parts
+    qreal _zoom = 1.0;               // as last applied to the parts
+    LeftButtonOnly _leftButtonOnly;  // on the native window, from the first show
     // The body as painted at the size, pixel ratio and zoom it was made for: what a repaint of
     // part of it copies.
     QImage _bodyImage;

@@ -29,7 +29,8 @@ struct Line {
 // Lays one line out in `box`: natural size if it fits, else shrunk uniformly to the box's width;
 // flush right and centred vertically either way. Text lines are 1.0 times the font size high.
 DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const QRectF& box) {
-    const qreal naturalWidth = QFontMetricsF(font).horizontalAdvance(line.text);
+    const qreal naturalWidth =
+        saneTextWidth(QFontMetricsF(font).horizontalAdvance(line.text), line.text.size(), line.fontSize);
     const qreal scale = naturalWidth > box.width() ? box.width() / naturalWidth : 1.0;
     const QSizeF size(naturalWidth * scale, line.fontSize * scale);
     const QRectF textRect(QPointF(box.right() - size.width(), box.center().y() - size.height() / 2), size);

@@ -95,7 +95,8 @@ void KeyPainter::setBaseFont(const QFont& font) {
     _captionFont = font;
     _captionFont.setPixelSize(_captionPixelSize);
     _captionFont.setWeight(QFont::DemiBold);
-    _captionWidth = QFontMetricsF(_captionFont).horizontalAdvance(_caption);
+    _captionWidth = saneTextWidth(QFontMetricsF(_captionFont).horizontalAdvance(_caption), _caption.size(),
+                                  _captionPixelSize);
     _captionBaseline = baselineInLine(_captionFont, _captionPixelSize);
     _atRest[0] = {};
     _atRest[1] = {};

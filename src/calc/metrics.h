@@ -13,6 +13,10 @@
 
 namespace metrics {
 
+// No character of a real face is wider than this many times its font size (its em): a text
+// measure beyond it comes from a font engine standing in for no font at all.
+inline constexpr double kWidestCharacterInEm = 2;
+
 inline constexpr QColor kAccent(0xE0, 0x8A, 0x2B);
 inline constexpr QColor kLightGrey(0xBF, 0xBF, 0xC1);
 

@@ -26,12 +26,21 @@ TitleText::TitleText() {
     _greyFont.setPixelSize(kTextSize);
     _greyFont.setWeight(QFont::Medium);
     _greyFont.setItalic(true);
-    _accentWidth = QFontMetricsF(_accentFont).horizontalAdvance(kAccentText);
-    // Italic letters lean past their advance: the text is as wide as its ink reaches.
-    const QRectF accentInk = QFontMetricsF(_accentFont).boundingRect(kAccentText);
-    const QRectF greyInk = QFontMetricsF(_greyFont).boundingRect(kGreyText).translated(_accentWidth, 0);
-    _inkWidth = std::max({_accentWidth + QFontMetricsF(_greyFont).horizontalAdvance(kGreyText),
-                          accentInk.right(), greyInk.right()});
+    const QFontMetricsF accent(_accentFont);
+    const QFontMetricsF grey(_greyFont);
+    const auto sane = [](qreal width, const QString& text) {
+        return saneTextWidth(width, text.size(), kTextSize);
+    };
+    const auto saneOrNone = [](qreal width, const QString& text) {
+        return saneTextWidth(width, text.size(), kTextSize, 0);
+    };
+    _accentWidth = sane(accent.horizontalAdvance(kAccentText), kAccentText);
+    const qreal greyWidth = sane(grey.horizontalAdvance(kGreyText), kGreyText);
+    // Italic letters lean past their advance: the text is as wide as its ink reaches, where the
+    // font can tell.
+    const qreal accentInk = saneOrNone(accent.boundingRect(kAccentText).right(), kAccentText);
+    const qreal greyInk = saneOrNone(grey.boundingRect(kGreyText).right(), kGreyText);
+    _inkWidth = std::max({_accentWidth + greyWidth, accentInk, _accentWidth + greyInk});
     setZoom(1.0);
 }
 

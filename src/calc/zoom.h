@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-// The smallest the screen draws itself, as a fraction of its design size.
+// The smallest the screen draws itself, as a fraction of its design size, unless its window is
+// allowed a smaller minimum height (on a screen shorter than that).
 inline constexpr qreal kMinZoom = 0.5;
 
 // A design length at `zoom`, in whole pixels (rounded to the nearest).
@@ -27,10 +28,10 @@ inline QRectF zoomed(const QRectF& design, qreal zoom) {
 }
 
 // The largest zoom at which a column of `natural` size fits in `available`: never above 1 (the
-// design size) nor below kMinZoom.
-inline qreal fittingZoom(QSizeF available, QSizeF natural) {
+// design size) nor below `floor`.
+inline qreal fittingZoom(QSizeF available, QSizeF natural, qreal floor = kMinZoom) {
     const qreal fit = std::min(available.height() / natural.height(), available.width() / natural.width());
-    return std::clamp(fit, kMinZoom, 1.0);
+    return std::clamp(fit, floor, 1.0);
 }
 
 // Makes `painter` draw design units at `zoom`.

@@ -56,8 +56,12 @@ void MonitorFit::_fitSoon(bool wholly) {
 void MonitorFit::fit(bool wholly) {
     const QScreen* monitor = _monitor ? _monitor.data() : QGuiApplication::primaryScreen();
     if (!monitor) return;
-    const QSize size = openingSize(monitor->availableGeometry(), _window.sizeHint(), _window.minimumSize());
-    if (size != _window.size()) resizePinned(_window, size);
+    const QRect area = monitor->availableGeometry();
+    const QSize minimum = minimumOnArea(area, _window.minimumSizeHint().expandedTo(QSize(0, 0)));
+    if (minimum != _window.minimumSize()) _window.setMinimumSize(minimum);
+    const QSize size = openingSize(area, _window.sizeHint(), minimum);
+    // Also at the same size: a new minimum size unpinned the native window.
+    resizePinned(_window, size);
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());
     const QRect window(_window.pos(), size);

@@ -63,6 +63,7 @@ void WindowHost::show() {
     QSize size = _window->sizeHint();
     if (const QScreen* monitor = QGuiApplication::primaryScreen()) {
         const QRect area = monitor->availableGeometry();
+        _window->setMinimumSize(minimumOnArea(area, _window->minimumSize()));
         size = openingSize(area, size, _window->minimumSize());
         _window->resize(size);
         _window->move(openingPosition(area, size));

@@ -52,6 +52,11 @@ QSize openingSize(const QRect& available, const QSize& natural, const QSize& min
     return {std::max(std::min(width, available.width()), minimum.width()), height};
 }
 
+QSize minimumOnArea(const QRect& available, const QSize& minimum) {
+    if (available.height() <= 0 || minimum.height() <= available.height()) return minimum;
+    return {qCeil(qreal(minimum.width()) * available.height() / minimum.height()), available.height()};
+}
+
 QPoint windowOnArea(const QRect& window, const QList<QRect>& available) {
     return partOnArea(window, window, available);
 }

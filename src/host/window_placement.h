@@ -19,8 +19,14 @@ QPoint openingPosition(const QRect& available, const QSize& window);
 // minimum (the body narrows rather than hiding the window buttons at the right of the title bar).
 // An area shorter than the minimum height leaves the window at its minimum height, drawn at its
 // smallest, and as wide as the screen is in proportion at that size, however narrow the area:
-// narrower would squeeze the screen's face.
+// narrower would squeeze the screen's face. Pass minimumOnArea's minimum, which such an area
+// lowers, so that the window fits even there.
 QSize openingSize(const QRect& available, const QSize& natural, const QSize& minimum);
+
+// The smallest the window may be on `available`: its natural `minimum`, or on an area shorter than
+// that, the minimum made as short as the area and narrower in proportion, so that the screen draws
+// itself smaller still and everything on it stays on the screen.
+QSize minimumOnArea(const QRect& available, const QSize& minimum);
 
 // Where the window `window` goes so that all of it lies on one of the `available` areas: where it
 // is when it already does; else moved the least distance onto one. Along an axis where the window

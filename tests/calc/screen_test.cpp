@@ -192,6 +192,27 @@ TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
     EXPECT_EQ(requestsSent(), std::vector<std::string>{});
 }
 
+// The screen takes the left button only; another button held down, wherever it went down, keeps
+// no left click from reaching the key or title-bar button under it.
+TEST_F(ScreenTest, OtherButtonsHeldDownLeaveLeftClicksAlone) {
+    const QPoint one = centreOf(key("1"));
+    QPoint minimize;
+    for (const QAbstractButton* button : screen.findChildren<QAbstractButton*>())
+        if (button->accessibleName() == QStringLiteral("Minimize"))
+            minimize = button->mapTo(&screen, button->rect().center());
+    for (const Qt::MouseButton held : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(held);
+        QTest::mousePress(window(), held, {}, one);
+        EXPECT_FALSE(key("1")->isPressed());
+        tapAndCompare("CLEAR 5 +");
+        QTest::mouseClick(window(), Qt::LeftButton, {}, minimize);
+        QTest::mouseRelease(window(), held, {}, one);
+        EXPECT_EQ(display()->lines().back(), QStringLiteral("5"));
+        EXPECT_EQ(requestsSent(), std::vector<std::string>{window_channel::kMinimize});
+        sent.clear();
+    }
+}
+
 // The outer key bodies of every row line up with the display panel's left and right edges, at the
 // natural width and narrower.
 TEST_F(ScreenTest, KeyBodiesLineUpWithTheDisplayPanel) {

@@ -1,5 +1,6 @@
 // The screen in a window shorter than its column: everything is drawn smaller by one factor, so
-// the whole column, every key included, fits; at the natural height or taller nothing changes.
+// the whole column, every key included, fits (below half size too, where the window's minimum
+// allows it); at the natural height or taller nothing changes.
 
 #include "calc/zoom.h"
 
@@ -40,8 +41,10 @@ protected:
         natural = partsOf(screen);
     }
 
-    // As the window host opens it on an area `height` tall: the width in proportion.
+    // As the window host opens it on an area `height` tall: the width in proportion; on an area
+    // shorter than the screen's minimum, the host lowers the window's minimum to the area's height.
     void fitTo(int height) {
+        if (height < screen.minimumSizeHint().height()) screen.setMinimumHeight(height);
         const QSize size = screen.sizeHint();
         screen.resize(qRound(qreal(size.width()) * height / size.height()), height);
         pumpEvents();
@@ -54,7 +57,7 @@ protected:
 
 TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
     ASSERT_EQ(screen.sizeHint().height(), 569);
-    for (const int height : {480, 400, 320}) {
+    for (const int height : {480, 400, 320, 240}) {
         SCOPED_TRACE(height);
         fitTo(height);
         const qreal zoom = screen.zoom();

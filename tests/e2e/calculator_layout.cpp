@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     QWidget& window = host->window();
     if (argc == 3) {
         const QRect available(0, 0, std::atoi(argv[1]), std::atoi(argv[2]));
+        window.setMinimumSize(minimumOnArea(available, window.minimumSizeHint()));
         window.resize(openingSize(available, window.sizeHint(), window.minimumSize()));
     }
     QApplication::processEvents();

@@ -4,7 +4,7 @@
 # cut goes (the window is translucent instead), and it comes back when the manager stops. Either
 # way the window takes presses only inside the outline: a press on a see-through corner drags
 # nothing. From scale 1.5 the calculator is taller than the 800-px screen: the window opens as
-# tall as the screen (at 3 it keeps its minimum, taller still) with its top edge on it, and the
+# tall as the screen (at 3, shorter than its usual minimum, too) with its top edge on it, and the
 # body, its corners included, is drawn smaller.
 source "$(dirname "$0")/lib.sh"
 use_program_and_tools "$@"

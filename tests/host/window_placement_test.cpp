@@ -65,6 +65,34 @@ TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion)
         EXPECT_EQ(openingSize(c.available, kNatural, c.minimum), c.expected) << c.screen;
 }
 
+// On an area shorter than the minimum, the minimum itself comes down to the area's height, so the
+// window opens as tall as the area, wholly on it, and draws itself smaller still.
+TEST(WindowPlacement, AreasShorterThanTheMinimumLowerItToTheirHeight) {
+    constexpr QSize kSmallest(115, 285);
+    const struct {
+        const char* screen;
+        QRect available;
+        QSize minimum;
+        QSize opening;
+    } cases[] = {
+        {"640x480: as it was", {0, 0, 640, 480}, kSmallest, {321, 480}},
+        {"exactly as tall as the minimum", {0, 0, 640, 285}, kSmallest, {190, 285}},
+        {"320x240", {0, 0, 320, 240}, {97, 240}, {160, 240}},
+        {"1280x800 at scale 3", {0, 0, 426, 266}, {108, 266}, {178, 266}},
+        {"640x480 at scale 3", {0, 0, 213, 160}, {65, 160}, {107, 160}},
+        {"no area at all", {0, 0, 0, 0}, kSmallest, {190, 285}},
+    };
+    for (const auto& c : cases) {
+        const QSize minimum = minimumOnArea(c.available, kSmallest);
+        EXPECT_EQ(minimum, c.minimum) << c.screen;
+        const QSize opening = openingSize(c.available, kNatural, minimum);
+        EXPECT_EQ(opening, c.opening) << c.screen;
+        if (!c.available.isEmpty()) {
+            EXPECT_LE(opening.height(), c.available.height()) << c.screen;
+        }
+    }
+}
+
 TEST(WindowPlacement, WindowComesWhollyBackOntoAnAvailableAreaMovedTheLeast) {
     const QRect full(0, 0, 1920, 1080);
     const QRect left(0, 0, 1920, 1050);
