@@ -38,6 +38,10 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
     _naturalMinimumWidth =
         std::max({_dragArea->minimumSizeHint().width(), _display->minimumSizeHint().width(),
                   _keypad->minimumSizeHint().width()});
+    // The title bar's right press, which the filter keeps from the widgets, asks for the window menu.
+    _leftButtonOnly.onRightPress = [this](QPointF at) {
+        if (_dragArea->geometry().contains(at.toPoint())) _showWindowMenu();
+    };
     _rebuild();
 }
 

@@ -14,7 +14,12 @@ bool LeftButtonOnly::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton) return true;
+    if (mouse->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton) {
+        if (mouse->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton &&
+            mouse->buttons() == Qt::RightButton && onRightPress)
+            onRightPress(mouse->position());
+        return true;
+    }
     const Qt::MouseButtons left = mouse->buttons() & Qt::LeftButton;
     if (left == mouse->buttons()) return false;
     QMouseEvent leftAlone(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
