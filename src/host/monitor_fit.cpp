@@ -58,13 +58,10 @@ void MonitorFit::fit(bool wholly) {
     if (!monitor) return;
     const QRect area = monitor->availableGeometry();
     const QSize minimum = minimumOnArea(area, _window.minimumSizeHint().expandedTo(QSize(0, 0)));
-    const bool minimumChanged = minimum != _window.minimumSize();
-    if (minimumChanged) _window.setMinimumSize(minimum);
+    if (minimum != _window.minimumSize()) _window.setMinimumSize(minimum);
     const QSize size = openingSize(area, _window.sizeHint(), minimum);
-    if (size != _window.size())
-        resizePinned(_window, size);
-    else if (minimumChanged)
-        pinSize(_window);  // a new minimum unpinned the native window
+    // Also at the same size: a new minimum size unpinned the native window.
+    resizePinned(_window, size);
     QList<QRect> areas;
     for (const QScreen* each : QGuiApplication::screens()) areas.append(each->availableGeometry());
     const QRect window(_window.pos(), size);
