@@ -49,9 +49,6 @@ public:
 
     // Draws the panel `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);
-    qreal zoom() const {
-        return _zoom;
-    }
     // The height at zoom 1 for the lines shown.
     int naturalHeight() const;
 
