@@ -25,6 +25,10 @@ void keepSessionBusFromAutolaunching() {
     if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
 }
 
+void keepAccessibilityBridgeOn() {
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+}
+
 void ignoreBrokenPipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }

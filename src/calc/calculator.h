@@ -4,6 +4,7 @@
 // display panel and the keypad. The widget is also the screen's state: it owns the engine, and
 // everything it shows is derived afresh from the engine.
 
+#include <QImage>
 #include <QPainterPath>
 #include <QRect>
 #include <QWidget>
@@ -19,6 +20,7 @@
 class DisplayPanel;
 class DragArea;
 class Keypad;
+class QPainter;
 class TitleBar;
 class WindowButton;
 
@@ -62,6 +64,7 @@ private:
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();
+    void _paintBody(QPainter& painter) const;
 
     CalculatorEngine _engine;
     MethodChannel _window;
@@ -73,4 +76,8 @@ private:
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
     qreal _zoom = 1.0;  // as last applied to the parts
+    // The body as painted at the size, pixel ratio and zoom it was made for: what a repaint of
+    // part of it copies.
+    QImage _bodyImage;
+    qreal _bodyImageZoom = 0;
 };
