@@ -100,7 +100,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string label = argc > 2 ? argv[2] : "7";
@@ -149,11 +150,16 @@ int main(int argc, char** argv) {
     }
 
     const double frames = median(pressFrames) + median(releaseFrames);
-    std::printf("key \"%s\", %d presses, pixel ratio %.2f\n", label.c_str(), presses, key->devicePixelRatioF());
-    std::printf("frames of the key per press / release:   %.0f / %.0f\n", median(pressFrames), median(releaseFrames));
-    std::printf("paint events of other widgets per press:  %.0f (the display's line: at most 1)\n", median(others));
-    std::printf("device pixels repainted per press:        %.0f beside the display's %.0f (the key: %lld x %.0f frames = %.0f)\n",
-                median(area), median(displayArea), static_cast<long long>(keyArea), frames, double(keyArea) * frames);
+    std::printf("key \"%s\", %d presses, pixel ratio %.2f\n", label.c_str(), presses,
+                key->devicePixelRatioF());
+    std::printf("frames of the key per press / release:   %.0f / %.0f\n", median(pressFrames),
+                median(releaseFrames));
+    std::printf("paint events of other widgets per press:  %.0f (the display's line: at most 1)\n",
+                median(others));
+    std::printf(
+        "device pixels repainted per press:        %.0f beside the display's %.0f (the key: %lld x %.0f "
+        "frames = %.0f)\n",
+        median(area), median(displayArea), static_cast<long long>(keyArea), frames, double(keyArea) * frames);
     std::printf("CPU per press and release (median):       %.0f us\n", median(cpu));
     if (!onlyTheKey) std::printf("MISSED: a press repainted widgets other than its key and the display\n");
     return onlyTheKey ? 0 : 1;

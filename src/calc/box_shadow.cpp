@@ -276,6 +276,7 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, co
     if (box.isEmpty() || shadow.color.alpha() == 0) return;
     const qreal pad = boxShadowMargin(shadow);
     const qreal dpr = (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * zoom;
-    const QImage& image = cachedShadow({box.size(), cornerRadius, shadow.blurRadius, shadow.color.rgba(), dpr}, shadow);
+    const QImage& image =
+        cachedShadow({box.size(), cornerRadius, shadow.blurRadius, shadow.color.rgba(), dpr}, shadow);
     painter.drawImage(box.topLeft() + shadow.offset - QPointF(pad, pad), image);
 }
