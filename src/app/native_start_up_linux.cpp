@@ -31,13 +31,13 @@ void keepAccessibilityBridgeOn() {
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
 }
 
-// glibc keeps a freed block in the heap once blocks that size have been freed before, and the
-// heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
-// working images) back to the system when it is freed.
 void ignoreBrokenPipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// glibc keeps a freed block in the heap once blocks that size have been freed before, and the
+// heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
+// working images) back to the system when it is freed.
 void tuneHeap() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }

@@ -140,7 +140,8 @@ bool KeyWidget::_touchEvent(QTouchEvent* event) {
         if (_tracker.follows(tap::Pointer::Touch, point.id())) {
             handled = true;
             if (point.state() == QEventPoint::Released) {
-                // A tap may run arbitrary code: touch nothing of this event after it.
+                // A tap may run any code, even code that deletes this key: no member of the key
+                // is touched after it.
                 _apply(_tracker.release(tap::Pointer::Touch, point.id(), pointOf(point.position())));
                 break;
             }

@@ -33,7 +33,6 @@ public:
 
     // Draws the key `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);
-    qreal zoom() const { return _zoom; }
 
     // The key body at full scale, in the widget's coordinates: the part that reacts to presses.
     QRectF bodyRect() const;

@@ -25,7 +25,6 @@ public:
 
     // Lays the keys out and draws them `zoom` times their design size.
     void setZoom(qreal zoom);
-    qreal zoom() const { return _zoom; }
 
     // Splits a row `width` pixels wide by flex: every key gets flex times one whole-pixel unit,
     // so a flex-2 slot is always exactly twice a flex-1 slot; the pixels left over (fewer than

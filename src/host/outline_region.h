@@ -8,5 +8,6 @@
 
 // The device pixels whose centres lie inside `outline` (in logical pixels) scaled by
 // `devicePixelRatio`, scanned row by row. A pixel on the outline is in or out by its centre,
-// so no row's edge is more than half a device pixel from the outline.
+// so no row's edge is more than half a device pixel from the outline, give or take the hundredth
+// of a pixel by which the flattened curves stray from the true ones.
 QRegion deviceOutlineRegion(const QPainterPath& outline, qreal devicePixelRatio);

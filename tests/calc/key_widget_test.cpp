@@ -124,9 +124,9 @@ TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
     KeyWidget mute(tableKey("7"), nullptr, &window);
     mute.setGeometry(0, 0, kKeyWidth, metrics::key::kSlotHeight);
     press(&mute, mute.bodyRect().center());
+    ASSERT_TRUE(mute.isPressed());  // so the release below is a tap, which finds no callback
     release(&mute, mute.bodyRect().center());
     EXPECT_FALSE(mute.isPressed());
-    EXPECT_TRUE(calls.empty());
 }
 
 // Mouse events made from a touch, by Qt or by the platform, neither press nor release a key: the

@@ -86,12 +86,11 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
 }
 
 TEST_F(ZoomTest, AtTheNaturalHeightOrTallerNothingChanges) {
-    for (const int height : {400, 569, 800}) {
+    for (const int height : {569, 800}) {
         SCOPED_TRACE(height);
-        fitTo(400);
+        fitTo(400);  // leaves a zoom behind
         screen.resize(screen.sizeHint().width(), height);
         pumpEvents();
-        if (height == 400) continue;  // only there to leave a zoom behind
         EXPECT_EQ(screen.zoom(), 1.0);
         EXPECT_EQ(partsOf(screen), natural);
     }

@@ -94,24 +94,26 @@ TEST(MethodCodec, RejectsMalformedMethodCalls) {
     const Bytes name = rawString(bytes({'x'}));
     const struct {
         const char* what;
+        const char* why;  // in the error: each case is rejected for its own fault
         Bytes input;
     } cases[] = {
-        {"name is null", concat(kNull, kNull)},
-        {"trailing byte", concat(concat(name, kNull), bytes({0}))},
-        {"unknown type byte", concat(name, bytes({7, 0, 0, 0, 0}))},
-        {"null with a payload", concat(name, bytes({0, 1, 0, 0, 0, 'z'}))},
-        {"size beyond the input", concat(name, bytes({1, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}))},
-        {"overlong encoding", concat(rawString(bytes({0xC0, 0x80})), kNull)},
-        {"surrogate", concat(rawString(bytes({0xED, 0xA0, 0x80})), kNull)},
-        {"above U+10FFFF", concat(rawString(bytes({0xF4, 0x90, 0x80, 0x80})), kNull)},
-        {"lone continuation byte", concat(rawString(bytes({0x80})), kNull)},
-        {"cut multi-byte sequence", concat(rawString(bytes({0xE2, 0x82})), kNull)},
-        {"invalid lead byte", concat(rawString(bytes({0xFF})), kNull)},
+        {"name is null", "method name is not a string", concat(kNull, kNull)},
+        {"trailing byte", "trailing bytes", concat(concat(name, kNull), bytes({0}))},
+        {"unknown type byte", "unknown type byte 7", concat(name, bytes({7, 0, 0, 0, 0}))},
+        {"null with a payload", "null value with a payload", concat(name, bytes({0, 1, 0, 0, 0, 'z'}))},
+        {"size beyond the input", "value shorter than its size",
+         concat(name, bytes({1, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}))},
+        {"overlong encoding", "not valid UTF-8", concat(rawString(bytes({0xC0, 0x80})), kNull)},
+        {"surrogate", "not valid UTF-8", concat(rawString(bytes({0xED, 0xA0, 0x80})), kNull)},
+        {"above U+10FFFF", "not valid UTF-8", concat(rawString(bytes({0xF4, 0x90, 0x80, 0x80})), kNull)},
+        {"lone continuation byte", "not valid UTF-8", concat(rawString(bytes({0x80})), kNull)},
+        {"cut multi-byte sequence", "not valid UTF-8", concat(rawString(bytes({0xE2, 0x82})), kNull)},
+        {"invalid lead byte", "not valid UTF-8", concat(rawString(bytes({0xFF})), kNull)},
     };
     for (const auto& c : cases) {
         const auto decoded = decodeMethodCall(c.input);
         EXPECT_FALSE(decoded) << c.what;
-        EXPECT_FALSE(decoded.error.empty()) << c.what;
+        EXPECT_NE(decoded.error.find(c.why), std::string::npos) << c.what << ": " << decoded.error;
     }
 }
 
@@ -119,18 +121,20 @@ TEST(MethodCodec, RejectsMalformedReplies) {
     const Bytes code = rawString(bytes({'c'}));
     const struct {
         const char* what;
+        const char* why;  // in the error: each case is rejected for its own fault
         Bytes input;
     } cases[] = {
-        {"unknown envelope byte", concat(bytes({2}), kNull)},
-        {"success with trailing byte", concat(concat(bytes({0}), kNull), bytes({0}))},
-        {"error code is null", concat(concat(concat(bytes({1}), kNull), kNull), kNull)},
-        {"error with trailing byte",
+        {"unknown envelope byte", "unknown envelope byte 2", concat(bytes({2}), kNull)},
+        {"success with trailing byte", "trailing bytes", concat(concat(bytes({0}), kNull), bytes({0}))},
+        {"error code is null", "error code is not a string",
+         concat(concat(concat(bytes({1}), kNull), kNull), kNull)},
+        {"error with trailing byte", "trailing bytes",
          concat(concat(concat(concat(bytes({1}), code), kNull), kNull), bytes({9}))},
-        {"garbage", bytes({0xDE, 0xAD, 0xBE, 0xEF})},
+        {"garbage", "unknown envelope byte 222", bytes({0xDE, 0xAD, 0xBE, 0xEF})},
     };
     for (const auto& c : cases) {
         const auto decoded = decodeReply(c.input);
         EXPECT_FALSE(decoded) << c.what;
-        EXPECT_FALSE(decoded.error.empty()) << c.what;
+        EXPECT_NE(decoded.error.find(c.why), std::string::npos) << c.what << ": " << decoded.error;
     }
 }

@@ -76,9 +76,10 @@ QPainterPath roundedBody(const QRectF& body) {
 }
 
 // At every scale factor, at all four corners and along the straight edges, no row of the cut
-// strays more than a device pixel from the 22-px rounded outline; also for a body set in from the
-// window's left edge and for the sizes the window takes after a resize.
-TEST(OutlineRegion, FollowsTheRoundedOutlineWithinADevicePixelAtEveryScale) {
+// strays more than half a device pixel (and the flattening's hundredth) from the 22-px rounded
+// outline; also for a body set in from the window's left edge and for the sizes the window takes
+// after a resize.
+TEST(OutlineRegion, FollowsTheRoundedOutlineWithinHalfADevicePixelAtEveryScale) {
     const struct {
         QRectF body;
         int windowWidth;
@@ -88,8 +89,8 @@ TEST(OutlineRegion, FollowsTheRoundedOutlineWithinADevicePixelAtEveryScale) {
         for (const auto& b : bodies) {
             const QRegion region = deviceOutlineRegion(roundedBody(b.body), dpr);
             const Error error = largestError(region, b.body, dpr, b.windowWidth);
-            EXPECT_LE(error.pixels, 1.0) << "at DPR " << dpr << ", body " << b.body.width() << "x"
-                                         << b.body.height() << ": " << error.where;
+            EXPECT_LE(error.pixels, 0.51) << "at DPR " << dpr << ", body " << b.body.width() << "x"
+                                          << b.body.height() << ": " << error.where;
         }
     }
 }

@@ -2,7 +2,6 @@
 
 #include "host/window_host.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QScreen>
@@ -13,7 +12,6 @@
 #include "channel/window_channel.h"
 #include "host/outline_region.h"
 #include "pump.h"
-#include "warning_capture.h"
 
 namespace {
 
