@@ -22,8 +22,10 @@ packages=(
   # the program traced with and without a session bus (dbus-x11's dbus-launch is what a bus-less
   # X session would autolaunch)
   strace dbus dbus-x11
-  # the display's screen-reader events, recorded with the accessibility bus running
-  at-spi2-core
+  # the display's screen-reader events, recorded with the accessibility bus running; the real
+  # screen reader (Orca, speaking through speech-dispatcher into libao's null sink) and the AT-SPI
+  # client that presses keys and reads the display
+  at-spi2-core orca speech-dispatcher libao4 python3-gi gir1.2-atspi-2.0
   # the Debian package: its Depends line, the check of its desktop entry, its lint and metadata
   dpkg-dev desktop-file-utils lintian appstream
   # the check of every shell script

@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
     // They may change the environment, so they go before any thread starts.
     keepScaleFactorsAtLeastOne();
     native_start_up::keepSessionBusFromAutolaunching();
+    native_start_up::keepAccessibilityBridgeOn();
     native_start_up::tuneHeap();
     native_start_up::shrinkThreadReservations();
     native_start_up::ignoreBrokenPipes();

@@ -13,6 +13,11 @@ namespace native_start_up {
 // environment.
 void keepSessionBusFromAutolaunching();
 
+// Keeps Qt's accessibility bridge on whether or not a screen reader runs yet, so that one started
+// after the program finds it: Qt reads the screen reader's presence once, at start, and would
+// otherwise stay off the accessibility bus for good. Before QApplication: it sets the environment.
+void keepAccessibilityBridgeOn();
+
 // Makes a write to a connection that the other side closed (the display server's, when it goes
 // away) fail with an error that Qt reports, ending the program with its message and status 1,
 // where the signal for it would kill the program without a word.

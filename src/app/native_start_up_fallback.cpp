@@ -6,6 +6,8 @@ namespace native_start_up {
 
 void keepSessionBusFromAutolaunching() {}
 
+void keepAccessibilityBridgeOn() {}
+
 void ignoreBrokenPipes() {}
 
 void tuneHeap() {}

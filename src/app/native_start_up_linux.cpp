@@ -27,6 +27,10 @@ void keepSessionBusFromAutolaunching() {
     if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
 }
 
+void keepAccessibilityBridgeOn() {
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+}
+
 // glibc keeps a freed block in the heap once blocks that size have been freed before, and the
 // heap only shrinks from its top. Fixing the mmap threshold sends every large block (the shadows'
 // working images) back to the system when it is freed.

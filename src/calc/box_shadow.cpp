@@ -3,8 +3,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <QPixmapCache>
 
 #include <algorithm>
 #include <array>
@@ -242,22 +240,42 @@ QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shado
                         boxShadowMargin(shadow), blur);
 }
 
+namespace {
+
+// What makes one shadow image differ from another.
+struct ShadowKey {
+    QSizeF box;
+    qreal cornerRadius;
+    qreal blurRadius;
+    QRgb color;
+    qreal dpr;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+// The shadows painted last, the newest first: a key's animation frames, the other keys and the
+// display reuse a handful. Looked up by their numbers alone, with nothing to format on each frame.
+// Images, not pixmaps, so that they may outlive the application.
+const QImage& cachedShadow(const ShadowKey& key, const BoxShadow& shadow) {
+    constexpr std::size_t kKept = 8;
+    thread_local std::vector<std::pair<ShadowKey, QImage>> recent;
+    const auto found =
+        std::find_if(recent.begin(), recent.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+    } else {
+        if (recent.size() == kKept) recent.pop_back();
+        recent.emplace(recent.begin(), key, boxShadowImage(key.box, key.cornerRadius, shadow, key.dpr));
+    }
+    return recent.front().second;
+}
+
+}  // namespace
+
 void paintBoxShadow(QPainter& painter, const QRectF& box, qreal cornerRadius, const BoxShadow& shadow,
                     qreal zoom) {
     if (box.isEmpty() || shadow.color.alpha() == 0) return;
     const qreal pad = boxShadowMargin(shadow);
     const qreal dpr = (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * zoom;
-    const QString key = QStringLiteral("rpn-box-shadow/%1x%2/%3/%4/%5/%6")
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(cornerRadius)
-                            .arg(shadow.blurRadius)
-                            .arg(shadow.color.rgba(), 8, 16)
-                            .arg(dpr);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(boxShadowImage(box.size(), cornerRadius, shadow, dpr));
-        QPixmapCache::insert(key, pixmap);
-    }
-    painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(pad, pad), pixmap);
+    const QImage& image = cachedShadow({box.size(), cornerRadius, shadow.blurRadius, shadow.color.rgba(), dpr}, shadow);
+    painter.drawImage(box.topLeft() + shadow.offset - QPointF(pad, pad), image);
 }

@@ -1,6 +1,7 @@
 #include "calc/calculator.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calc/calculator_accessible.h"
 #include "calc/display.h"
 #include "calc/drag_area.h"
 #include "calc/keypad.h"
@@ -30,6 +32,7 @@ RPNCalculator::RPNCalculator(BinaryMessenger& messenger, QWidget* parent)
       _dragArea(new DragArea(_titleBar, [this] { _startWindowDrag(); })),
       _display(new DisplayPanel),
       _keypad(_keyboard()) {
+    installCalculatorAccessible();
     for (QWidget* part : std::initializer_list<QWidget*>{_dragArea, _display, _keypad}) part->setParent(this);
     _naturalMinimumWidth =
         std::max({_dragArea->minimumSizeHint().width(), _display->minimumSizeHint().width(),
@@ -125,8 +128,31 @@ void RPNCalculator::resizeEvent(QResizeEvent*) {
     _placeColumn();
 }
 
-void RPNCalculator::paintEvent(QPaintEvent*) {
+// A repaint of the whole body (the first frame, a resize) paints it directly. A part of it, under
+// a key's frame or the display's line, is copied from an image of the body painted once per size,
+// pixel ratio and zoom: the page is clear beneath it, so the copy lands on the very same pixels.
+void RPNCalculator::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    const QSize device(qCeil(width() * dpr), qCeil(height() * dpr));
+    const bool cached = _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr &&
+                        _bodyImageZoom == _zoom;
+    if (!cached) {
+        if ((QRegion(_bodyRect()) - event->region()).isEmpty()) {
+            _paintBody(painter);
+            return;
+        }
+        _bodyImage = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        _bodyImage.setDevicePixelRatio(dpr);
+        _bodyImage.fill(Qt::transparent);
+        QPainter imagePainter(&_bodyImage);
+        _paintBody(imagePainter);
+        _bodyImageZoom = _zoom;
+    }
+    painter.drawImage(QPointF(0, 0), _bodyImage);
+}
+
+void RPNCalculator::_paintBody(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(_bodyRect());
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
@@ -156,12 +182,12 @@ WindowButton* RPNCalculator::_windowButton(const QPainterPath& icon, const QStri
     return button;
 }
 
-PendingResult RPNCalculator::_minimizeWindow() {
-    return _window.invokeMethod(window_channel::kMinimize);
+void RPNCalculator::_minimizeWindow() {
+    _window.invokeMethod(window_channel::kMinimize);
 }
 
-PendingResult RPNCalculator::_closeWindow() {
-    return _window.invokeMethod(window_channel::kClose);
+void RPNCalculator::_closeWindow() {
+    _window.invokeMethod(window_channel::kClose);
 }
 
 void RPNCalculator::_startWindowDrag() {

@@ -4,6 +4,7 @@
 // display panel and the keypad. The widget is also the screen's state: it owns the engine, and
 // everything it shows is derived afresh from the engine.
 
+#include <QImage>
 #include <QPainterPath>
 #include <QRect>
 #include <QWidget>
@@ -20,6 +21,7 @@
 class DisplayPanel;
 class DragArea;
 class Keypad;
+class QPainter;
 class TitleBar;
 class WindowButton;
 
@@ -47,12 +49,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CalculatorProbe;  // tests reach the engine and the window requests through it
-
     TitleBar* _branding();
     WindowButton* _windowButton(const QPainterPath& icon, const QString& name, std::function<void()> action);
-    PendingResult _minimizeWindow();
-    PendingResult _closeWindow();
+    void _minimizeWindow();
+    void _closeWindow();
     void _startWindowDrag();
     std::vector<std::string> _lines() const { return _engine.lines(); }
     // The one way a key reaches the engine; the screen then shows the engine's new lines.
@@ -66,6 +66,7 @@ private:
     QRect _bodyRect() const;
     void _fitZoom();
     void _placeColumn();
+    void _paintBody(QPainter& painter) const;
 
     CalculatorEngine _engine;
     MethodChannel _window;
@@ -76,6 +77,10 @@ private:
     DisplayPanel* _display;
     Keypad* _keypad;
     int _naturalMinimumWidth = 0;
-    qreal _zoom = 1.0;               // as last applied to the parts
+    qreal _zoom = 1.0;  // as last applied to the parts
+    // The body as painted at the size, pixel ratio and zoom it was made for: what a repaint of
+    // part of it copies.
+    QImage _bodyImage;
+    qreal _bodyImageZoom = 0;
     LeftButtonOnly _leftButtonOnly;  // on the native window, from the first show
 };

@@ -6,7 +6,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calc/box_shadow.h"
 #include "calc/device_pixels.h"
@@ -35,38 +37,91 @@ DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const Q
     return {line.text, line.fontSize, box, textRect, scale};
 }
 
-// Reads the panel by its bottom line, which is both its name and its value; the description
-// holds all lines, top first. For UI Automation the panel is read-only text rather than static
-// text, since Qt's bridge there gives no value to static text.
-class DisplayAccessible : public QAccessibleWidget {
+// Reads the panel as read-only text: its lines top first, one per line, empty ones kept so that a
+// screen reader's line numbers match the panel's. Its name and value are the bottom line. (Qt's UI
+// Automation bridge gives static text no value, hence text rather than static text.)
+class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DisplayAccessible(DisplayPanel* display)
-        : QAccessibleWidget(display,
-                            display->screenReaderBridge() == DisplayPanel::ScreenReaderBridge::UiAutomation
-                                ? QAccessible::EditableText
-                                : QAccessible::StaticText) {}
+        : QAccessibleWidget(display, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
+        state.multiLine = true;
         return state;
     }
 
     QString text(QAccessible::Text kind) const override {
-        const auto* display = static_cast<const DisplayPanel*>(widget());
-        const QStringList lines = display->lines();
+        const QStringList lines = display()->lines();
         const QString bottom = lines.isEmpty() ? QString() : lines.back();
         switch (kind) {
             case QAccessible::Name:
-                if (!display->accessibleName().isEmpty()) return display->accessibleName();
+                if (!display()->accessibleName().isEmpty()) return display()->accessibleName();
                 return bottom;
             case QAccessible::Value:
                 return bottom;
             case QAccessible::Description:
-                return lines.join(QLatin1Char('\n'));
+                return allText();
             default:
                 return QAccessibleWidget::text(kind);
         }
+    }
+
+    // The text interface. Nothing is selectable and there is no caret.
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = allText();
+        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
+        const qsizetype end = std::clamp<qsizetype>(endOffset, start, all.size());
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(allText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = std::max(characterCount(), offset);
+        return {};
+    }
+    // A character's rectangle is its whole line's, on the screen.
+    QRect characterRect(int offset) const override {
+        const std::vector<DisplayPanel::LineLayout> layouts = display()->lineLayouts();
+        int lineStart = 0;
+        for (const DisplayPanel::LineLayout& line : layouts) {
+            const int lineEnd = lineStart + static_cast<int>(line.text.size());
+            if (offset >= lineStart && offset <= lineEnd) return onScreen(line.textRect);
+            lineStart = lineEnd + 1;
+        }
+        return {};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        int lineStart = 0;
+        for (const DisplayPanel::LineLayout& line : display()->lineLayouts()) {
+            if (onScreen(line.box).contains(point)) return lineStart;
+            lineStart += static_cast<int>(line.text.size()) + 1;
+        }
+        return -1;
+    }
+
+private:
+    const DisplayPanel* display() const { return static_cast<const DisplayPanel*>(widget()); }
+    QString allText() const { return display()->lines().join(QLatin1Char('\n')); }
+    // A rectangle in design units, as it lies on the screen.
+    QRect onScreen(const QRectF& design) const {
+        const qreal zoom = display()->zoom();
+        const QRect local = QRectF(design.topLeft() * zoom, design.size() * zoom).toAlignedRect();
+        return {display()->mapToGlobal(local.topLeft()), local.size()};
     }
 };
 
@@ -96,28 +151,34 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
         return;
     }
     const bool countChanged = next.size() != _lines.size();
-    const QString oldBottom = _lines.isEmpty() ? QString() : _lines.back();
-    _lines = std::move(next);
+    const QStringList oldLines = std::exchange(_lines, std::move(next));
     if (countChanged) updateGeometry();
     update();
 
-    _announceChange(oldBottom);
+    _announceChange(oldLines);
 }
 
-void DisplayPanel::_announceChange(const QString& oldBottom) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&linesChanged);
+void DisplayPanel::_announceChange(const QStringList& oldLines) {
     const QString bottom = _lines.isEmpty() ? QString() : _lines.back();
-    if (bottom == oldBottom) return;
-    // Screen readers hear the bottom line whenever it changes, through whichever event their
-    // bridge passes on.
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-    if (_bridge == ScreenReaderBridge::UiAutomation) {
-        QAccessibleValueChangeEvent valueChanged(this, bottom);
-        QAccessible::updateAccessibility(&valueChanged);
+    const bool bottomChanged = bottom != (oldLines.isEmpty() ? QString() : oldLines.back());
+    if (QAccessible::isActive()) {
+        // A screen reader's review of the panel reads the new text at once.
+        QAccessibleTextUpdateEvent textChanged(this, 0, oldLines.join(QLatin1Char('\n')),
+                                               _lines.join(QLatin1Char('\n')));
+        QAccessible::updateAccessibility(&textChanged);
+        QAccessibleEvent linesChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&linesChanged);
+        if (bottomChanged) {
+            QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nameChanged);
+            if (_bridge == ScreenReaderBridge::UiAutomation) {
+                QAccessibleValueChangeEvent valueChanged(this, bottom);
+                QAccessible::updateAccessibility(&valueChanged);
+            }
+        }
     }
+    // Spoken whatever has focus; the announcer does nothing while no screen reader listens.
+    if (bottomChanged && _announcer) _announcer(*this, bottom);
 }
 
 int DisplayPanel::_panelHeight() const {

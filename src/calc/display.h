@@ -2,15 +2,19 @@
 
 // The calculator's display: its lines, one below the other, right-aligned on a green-grey
 // LCD-style panel. The last line is drawn large; a line too wide for the panel is shrunk to fit.
-// Screen readers read it by its bottom line, and hear that line change.
+// Screen readers read it as text, a line for each line shown, and hear each new bottom line.
 // (Not named plain "Display": Qt on X11 declares a global type of that name.)
 
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "calc/screen_reader.h"
 
 class DisplayPanel : public QWidget {
     Q_OBJECT
@@ -25,33 +29,22 @@ public:
         qreal scale = 1.0;  // 1 at natural size, below 1 when shrunk to the box's width
     };
 
-    // The bridges between Qt and screen readers pass on different events. Qt's Windows UI
-    // Automation bridge passes on a name change only for combo boxes, and offers no value for
-    // static text; it does pass on a value change that carries text. AT-SPI passes on the name
-    // change, and warns of a value change from an element without a numeric value interface.
-    enum class ScreenReaderBridge { UiAutomation, AtSpi };
-#ifdef Q_OS_WIN
-    static constexpr ScreenReaderBridge kPlatformBridge = ScreenReaderBridge::UiAutomation;
-#else
-    static constexpr ScreenReaderBridge kPlatformBridge = ScreenReaderBridge::AtSpi;
-#endif
+    using ScreenReaderBridge = screen_reader::Bridge;
+    // Speaks a new bottom line to screen readers (screen_reader::announce by default).
+    using Announcer = std::function<void(QWidget& source, const QString& text)>;
 
-    explicit DisplayPanel(QWidget* parent = nullptr, ScreenReaderBridge bridge = kPlatformBridge);
-    ScreenReaderBridge screenReaderBridge() const {
-        return _bridge;
-    }
+    explicit DisplayPanel(QWidget* parent = nullptr,
+                          ScreenReaderBridge bridge = screen_reader::platformBridge());
+    ScreenReaderBridge screenReaderBridge() const { return _bridge; }
+    void setAnnouncer(Announcer announcer) { _announcer = std::move(announcer); }
 
     // Shows these lines, top first (UTF-8). Repaints; the height changes only with their count.
     void setLines(const std::vector<std::string>& lines);
-    QStringList lines() const {
-        return _lines;
-    }
+    QStringList lines() const { return _lines; }
 
     // Draws the panel `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);
-    qreal zoom() const {
-        return _zoom;
-    }
+    qreal zoom() const { return _zoom; }
     // The height at zoom 1 for the lines shown.
     int naturalHeight() const;
 
@@ -69,8 +62,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Tells screen readers that the lines changed, and the bottom line if it differs from `oldBottom`.
-    void _announceChange(const QString& oldBottom);
+    // Tells screen readers that the lines changed from `oldLines`, and speaks the bottom line if
+    // it changed.
+    void _announceChange(const QStringList& oldLines);
     void _updateFonts();
     const QFont& _fontFor(int pixelSize) const;
     int _panelHeight() const;
@@ -82,4 +76,5 @@ private:
     QFont _largeFont;
     qreal _zoom = 1.0;
     ScreenReaderBridge _bridge;
+    Announcer _announcer = screen_reader::announce;
 };

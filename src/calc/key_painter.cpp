@@ -98,7 +98,8 @@ void KeyPainter::setBaseFont(const QFont& font) {
     _captionWidth = saneTextWidth(QFontMetricsF(_captionFont).horizontalAdvance(_caption), _caption.size(),
                                   _captionPixelSize);
     _captionBaseline = baselineInLine(_captionFont, _captionPixelSize);
-    _restImage = QPixmap();
+    _atRest[0] = {};
+    _atRest[1] = {};
 }
 
 qreal KeyPainter::captionScale(const QRectF& body) const {
@@ -109,36 +110,52 @@ qreal KeyPainter::captionScale(const QRectF& body) const {
 
 void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
                        bool pressed) {
-    // Most repaints show the key at rest: paint it once per size, pixel ratio, zoom and look,
-    // then copy it. Only a key in the middle of its scale animation is painted afresh.
-    if (scale != 1.0) {
+    // Held down, the key is painted afresh at its held size.
+    if (pressed && scale == kPressedScale) {
         applyZoom(painter, zoom);
         _paintKey(painter, body, scale, pressed, zoom);
         return;
     }
-    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (_restImage.isNull() || _restImage.size() != device || _restImage.devicePixelRatio() != dpr ||
-        _restPressed != pressed || _restZoom != zoom) {
-        QPixmap image(device);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter imagePainter(&image);
-        if (!body.isEmpty()) {
-            // A copy of the shared blank key, with the caption on top.
-            imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
-            imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
-            imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                        QPainter::SmoothPixmapTransform);
-            applyZoom(imagePainter, zoom);
-            _paintCaption(imagePainter, body);
-        }
-        imagePainter.end();
-        _restImage = image;
-        _restPressed = pressed;
-        _restZoom = zoom;
+    const QPixmap& image = _imageAtRest(size, dpr, zoom, body, pressed);
+    if (scale == 1.0) {
+        painter.drawPixmap(0, 0, image);
+        return;
     }
-    painter.drawPixmap(0, 0, _restImage);
+    // On its way between rest and held, for the few frames of its animation, the key is its image
+    // at rest in the same look, scaled about the body's centre: a copy where painting it afresh
+    // would rasterise every outline again.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = zoomed(body, zoom).center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+    painter.drawPixmap(0, 0, image);
+}
+
+// Painted once per size, pixel ratio, zoom and look (pressed or not), then copied.
+const QPixmap& KeyPainter::_imageAtRest(QSize size, qreal dpr, qreal zoom, const QRectF& body, bool pressed) {
+    RestImage& rest = _atRest[pressed ? 1 : 0];
+    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (!rest.image.isNull() && rest.image.size() == device && rest.image.devicePixelRatio() == dpr &&
+        rest.zoom == zoom)
+        return rest.image;
+    QPixmap image(device);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    if (!body.isEmpty()) {
+        // A copy of the shared blank key, with the caption on top.
+        imagePainter.setCompositionMode(QPainter::CompositionMode_Source);
+        imagePainter.drawPixmap(0, 0, blankKeyAtRest(device, dpr, zoom, body, pressed));
+        imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                    QPainter::SmoothPixmapTransform);
+        applyZoom(imagePainter, zoom);
+        _paintCaption(imagePainter, body);
+    }
+    imagePainter.end();
+    rest = {image, zoom};
+    return rest.image;
 }
 
 void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed,

@@ -2,7 +2,8 @@
 
 // How a key looks: a small dark body with a rounded black border, a glossy band along its top
 // edge, a soft shadow and a centred light caption, all scaled together about the body's centre.
-// Keeps the key at rest (full scale) as an image, painted once per size, pixel ratio, zoom and look.
+// Keeps the key at rest (full scale) as an image, painted once per size, pixel ratio, zoom and look;
+// the frames of its animation are that image scaled.
 
 #include <QFont>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <string_view>
 
 class QPainter;
@@ -33,6 +35,11 @@ public:
                bool pressed);
 
 private:
+    struct RestImage {
+        QPixmap image;
+        qreal zoom = 1.0;
+    };
+    const QPixmap& _imageAtRest(QSize size, qreal dpr, qreal zoom, const QRectF& body, bool pressed);
     void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed, qreal zoom) const;
     // The caption, centred on `body` and shrunk to fit it, under the painter's transform.
     void _paintCaption(QPainter& painter, const QRectF& body) const;
@@ -43,7 +50,5 @@ private:
     qreal _captionWidth = 0;
     qreal _captionBaseline = 0;
 
-    QPixmap _restImage;
-    bool _restPressed = false;
-    qreal _restZoom = 1.0;
+    std::array<RestImage, 2> _atRest;  // released, pressed
 };

@@ -14,6 +14,7 @@
 
 #include "calc/device_pixels.h"
 #include "calc/metrics.h"
+#include "calc/screen_reader.h"
 #include "calc/zoom.h"
 
 using namespace metrics::key;
@@ -236,6 +237,7 @@ void KeyWidget::_animateTo(qreal scale) {
         changed.pressed = true;
         QAccessibleStateChangeEvent pressedChanged(this, changed);
         QAccessible::updateAccessibility(&pressedChanged);
+        screen_reader::reportPressed(*this, isPressed());
     }
 }
 

@@ -117,4 +117,28 @@ TEST_F(DisplayAccessibilityLive, AtSpiHearsEachNewBottomLineAsANameChangeAndNoVa
     }
 }
 
+// On AT-SPI, Orca speaks a notification as it is shown, whatever has focus: each new bottom line of
+// a shown panel shows one named with it, and a change above the bottom line shows none.
+TEST_F(DisplayAccessibilityLive, AtSpiShowsANotificationNamedWithEachNewBottomLine) {
+    if (screen_reader::platformBridge() != Bridge::AtSpi) GTEST_SKIP() << "AT-SPI only";
+    DisplayPanel display;
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    for (const Step& step : kSteps) {
+        const QString bottom = QString::fromStdString(step.lines.back());
+        SCOPED_TRACE(bottom.toStdString());
+        AccessibilityRecorder recorder;
+        display.setLines(step.lines);
+        std::vector<QString> shown;
+        for (const Recorded& event : recorded) {
+            if (event.type != QAccessible::ObjectShow) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(event.object);
+            ASSERT_NE(accessible, nullptr);
+            if (accessible->role() == QAccessible::Notification)
+                shown.push_back(accessible->text(QAccessible::Name));
+        }
+        EXPECT_EQ(shown, step.bottomChanged ? std::vector<QString>{bottom} : std::vector<QString>{});
+    }
+}
+
 }  // namespace

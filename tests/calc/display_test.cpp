@@ -222,13 +222,12 @@ TEST_F(DisplayPanelTest, WidthFollowsTheParentAndHeightStaysFixed) {
 // offers a value only for roles other than static text.
 TEST(DisplayAccessibility, ReadsAsReadOnlyTextNamedAndValuedByTheBottomLine) {
     using Bridge = DisplayPanel::ScreenReaderBridge;
-    for (const auto& [bridge, role] : {std::pair{Bridge::AtSpi, QAccessible::StaticText},
-                                       std::pair{Bridge::UiAutomation, QAccessible::EditableText}}) {
+    for (const Bridge bridge : {Bridge::AtSpi, Bridge::UiAutomation}) {
         DisplayPanel display(nullptr, bridge);
         display.setLines({"", "", "", "", "", "1", "2", "12.5"});
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role(), role);
+        EXPECT_EQ(accessible->role(), QAccessible::EditableText);
         EXPECT_TRUE(accessible->state().readOnly);
         EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("12.5"));
         EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("12.5"));
@@ -237,6 +236,83 @@ TEST(DisplayAccessibility, ReadsAsReadOnlyTextNamedAndValuedByTheBottomLine) {
         EXPECT_EQ(accessible->text(QAccessible::Name), QString());
         EXPECT_EQ(accessible->text(QAccessible::Value), QString());
     }
+}
+
+// A screen reader's review reads the text line by line: each line shown, top first, the empty ones
+// too, and what it reads is what is shown now.
+TEST(DisplayAccessibility, TextHoldsEveryLineTopFirstEmptyOnesKept) {
+    DisplayPanel display;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&display);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const std::vector<std::string>& shown :
+         {eightLines("3.5", ""), std::vector<std::string>{"", "", "", "", "", "", "12", "3.5"},
+          std::vector<std::string>{"-1.5e-7", "", "NaN", "", "", "", "", "0"}}) {
+        display.setLines(shown);
+        EXPECT_EQ(text->characterCount(), text->text(0, 1000).size());
+        std::vector<std::string> read;
+        int offset = 0;
+        while (read.size() < 9) {
+            int start = -1, end = -1;
+            QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+            read.push_back(line.toStdString());
+            if (end >= text->characterCount()) break;
+            offset = end;
+        }
+        EXPECT_EQ(read, shown);
+    }
+}
+
+// Each new bottom line is announced once, with the text it shows, as it is shown; a change above
+// it alone announces nothing.
+TEST(DisplayAccessibility, AnnouncesEachNewBottomLineOnceAsItChanges) {
+    DisplayPanel display;
+    std::vector<std::pair<std::string, std::vector<std::string>>> announced;
+    display.setAnnouncer([&](QWidget& source, const QString& text) {
+        EXPECT_EQ(&source, &display);
+        // What the panel shows at the moment of the announcement.
+        announced.emplace_back(text.toStdString(), std::vector<std::string>{});
+        for (const QString& line : display.lines()) announced.back().second.push_back(line.toStdString());
+    });
+    const std::vector<std::pair<std::vector<std::string>, const char*>> steps = {
+        {eightLines("1"), "1"},
+        {eightLines("12"), "12"},
+        {{"", "", "", "", "", "", "12", "12"}, nullptr},  // only the line above changed
+        {{"", "", "", "", "", "", "12", "3"}, "3"},
+        {{"", "", "", "", "", "", "12", "3"}, nullptr},  // nothing changed
+        {eightLines("15"), "15"},
+        {eightLines(""), ""},  // cleared
+    };
+    for (const auto& [lines, expected] : steps) {
+        announced.clear();
+        display.setLines(lines);
+        if (!expected) {
+            EXPECT_TRUE(announced.empty()) << lines.back();
+            continue;
+        }
+        ASSERT_EQ(announced.size(), 1u) << expected;
+        EXPECT_EQ(announced[0].first, expected);
+        EXPECT_EQ(announced[0].second, lines);
+    }
+}
+
+// The platform's own announcement, as a screen reader would have it made (Qt's accessibility
+// active): it returns and reports nothing where the platform lacks the means, as under Wine, which
+// has no UI Automation notification, or where no screen reader listens.
+TEST(DisplayAccessibility, PlatformAnnouncementsChangeNothingElseAndReportNothing) {
+    QWidget window;
+    auto* display = new DisplayPanel(&window);
+    window.show();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    testing::internal::CaptureStderr();
+    for (const char* bottom : {"1", "12", "15", ""}) display->setLines(eightLines(bottom));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    QAccessible::setActive(wasActive);
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(display->lines().back(), QString());
 }
 
 }  // namespace

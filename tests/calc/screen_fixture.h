@@ -14,7 +14,6 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/key_widget.h"
-#include "calculator_probe.h"
 #include "calculator_widgets.h"
 #include "channel/method_channel.h"
 #include "key_sequence.h"
@@ -58,5 +57,4 @@ protected:
 
     BinaryMessenger messenger;
     RPNCalculator screen{messenger};
-    CalculatorProbe probe{screen};
 };

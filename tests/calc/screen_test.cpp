@@ -48,11 +48,13 @@ protected:
         });
     }
 
-    // Taps each key in turn; after every tap the display shows exactly the engine's lines.
+    // Taps each key in turn; after every tap the display shows exactly the lines of an engine
+    // given the same keys once each.
     void tapAndCompare(std::string_view sequence) {
         for (const std::string& label : keySequence(sequence)) {
             tap(label);
-            ASSERT_EQ(joined(display()->lines()), joined(probe.engine().lines())) << "after " << label;
+            expected.onKey(label);
+            ASSERT_EQ(joined(display()->lines()), joined(expected.lines())) << "after " << label;
         }
     }
 
@@ -63,6 +65,7 @@ protected:
     }
 
     std::vector<std::string> sent;
+    CalculatorEngine expected;
 };
 
 TEST_F(ScreenTest, TappedSequencesShowTheirLines) {
@@ -84,7 +87,7 @@ TEST_F(ScreenTest, TappedSequencesShowTheirLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        tap("CLEAR");
+        tapAndCompare("CLEAR");
         tapAndCompare(c.keys);
         EXPECT_EQ(joined(display()->lines()), c.lines);
     }
@@ -92,15 +95,12 @@ TEST_F(ScreenTest, TappedSequencesShowTheirLines) {
 
 TEST_F(ScreenTest, EveryTapActsExactlyOnce) {
     for (int taps = 1; taps <= 12; ++taps) {
-        tap("CLEAR");
-        for (int i = 0; i < taps; ++i) tap("7");
-        EXPECT_EQ(probe.engine().entry(), std::string(static_cast<std::size_t>(taps), '7'));
+        tapAndCompare("CLEAR");
+        for (int i = 0; i < taps; ++i) tapAndCompare("7");
     }
     // ENTER pushes the entry and opens a fresh "0" each time.
-    tap("CLEAR");
-    tapAndCompare("1 ENTER ENTER ENTER");
-    EXPECT_EQ(probe.engine().stack(), (std::vector<double>{1, 0, 0}));
-    EXPECT_EQ(probe.engine().entry(), "0");
+    tapAndCompare("CLEAR 1 ENTER ENTER ENTER");
+    EXPECT_EQ(joined(display()->lines()), "||||1|0|0|0");
 }
 
 TEST_F(ScreenTest, DisplayAndKeypadNeverSendAWindowRequest) {
@@ -181,8 +181,7 @@ TEST_F(ScreenTest, HeldKeySurvivesOtherKeysActing) {
     QTest::touchEvent(&screen, touchScreen.get()).press(1, plus, &screen);
     QTest::touchEvent(&screen, touchScreen.get()).release(1, plus, &screen);
     EXPECT_TRUE(five->isPressed());
-    EXPECT_EQ(probe.engine().stack(), std::vector<double>{125})
-        << "the entry was pushed by +, which found one value";
+    EXPECT_EQ(joined(display()->lines()), "|||||||125") << "the entry was pushed by +, which found one value";
     QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(five));
     EXPECT_FALSE(five->isPressed());
     EXPECT_EQ(display()->lines().back(), QStringLiteral("5"));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc_test_support.h"
 #include "calculator_widgets.h"
 #include "channel/window_channel.h"
 #include "pump.h"
@@ -51,17 +52,19 @@ using Requests = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(TitleBarTest, RequestMethodsSendTheirNameWithNullArgumentsAndReturnAtOnce) {
+// A tap or drag sends its request at once and returns; the request arrives from the event loop.
+TEST_F(TitleBarTest, RequestsCarryNullArgumentsAndArriveFromTheEventLoop) {
     recordRequests();
-    const PendingResult minimize = probe.minimizeWindow();
-    const PendingResult close = probe.closeWindow();
-    probe.startWindowDrag();
+    // Sent straight to the widgets: the window's routing would turn the event loop.
+    button("Minimize")->click();
+    button("Close")->click();
+    QWidget* bar = findTitleBar(screen);
+    press(bar, QPointF(30, 16));
+    moveTo(bar, QPointF(30, 60));
+    release(bar, QPointF(30, 60));
     EXPECT_TRUE(sent.empty()) << "requests are delivered from the event loop";
-    EXPECT_FALSE(minimize.isFinished());
     pumpEvents();
     EXPECT_EQ(sent, (Requests{"minimize", "close", "startDrag"}));
-    EXPECT_TRUE(minimize.isFinished() && !minimize.error());
-    EXPECT_TRUE(close.isFinished() && !close.error());
 }
 
 TEST_F(TitleBarTest, WindowButtonTapsSendOnlyTheirRequest) {
@@ -127,8 +130,9 @@ TEST_F(TitleBarTest, PressesBelowTheTitleBarSendNothing) {
 }
 
 TEST_F(TitleBarTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) {
-    for (const char* key : {"1", "2", "ENTER", "3", "\u00B7", "5"}) probe.engine().onKey(key);
-    const CalculatorEngine before = probe.engine();
+    tapKeys("1 2 ENTER 3 \u00B7 5");
+    const QStringList before = display()->lines();
+    ASSERT_EQ(before.join('|'), QStringLiteral("||||||12|3.5"));
 
     WarningCapture log;
     drag(middleOf(button("Minimize")));
@@ -142,14 +146,12 @@ TEST_F(TitleBarTest, UnansweredRequestsLogOnceEachAndLeaveTheCalculatorAsItWas) 
     drag(middleOf(button("Close")));
     EXPECT_EQ(log.warnings().size(), 3);
 
-    EXPECT_EQ(probe.engine().stack(), before.stack());
-    EXPECT_EQ(probe.engine().entry(), before.entry());
-    EXPECT_EQ(probe.engine().entering(), before.entering());
+    EXPECT_EQ(display()->lines(), before);
     EXPECT_TRUE(screen.isVisible());
 
-    // Still usable.
-    probe.engine().onKey("+");
-    EXPECT_EQ(probe.engine().stack().size(), 1u);
+    // Still usable: the entry is still open, so + adds it.
+    tap("+");
+    EXPECT_EQ(display()->lines().join('|'), QStringLiteral("|||||||15.5"));
 }
 
 // A screen reader finds each window button by the name it speaks; pressing it sends its request.

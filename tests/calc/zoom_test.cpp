@@ -81,7 +81,7 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
             EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label();
 
         tapKeys("CLEAR 1 2 ENTER 3 +");
-        EXPECT_EQ(probe.engine().stack(), std::vector<double>{15});
+        EXPECT_EQ(display()->lines().back(), QStringLiteral("15"));
     }
 }
 
