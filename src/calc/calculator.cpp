@@ -1,8 +1,8 @@
 #include "calc/calculator.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWindow>
@@ -135,8 +135,8 @@ void RPNCalculator::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const qreal dpr = devicePixelRatioF();
     const QSize device(qCeil(width() * dpr), qCeil(height() * dpr));
-    const bool cached = _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr &&
-                        _bodyImageZoom == _zoom;
+    const bool cached =
+        _bodyImage.size() == device && _bodyImage.devicePixelRatio() == dpr && _bodyImageZoom == _zoom;
     if (!cached) {
         if ((QRegion(_bodyRect()) - event->region()).isEmpty()) {
             _paintBody(painter);
