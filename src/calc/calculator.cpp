@@ -69,7 +69,7 @@ QSize RPNCalculator::minimumSizeHint() const {
 
 QRect RPNCalculator::_bodyRect() const {
     const int bodyWidth = qMin(width(), zoomed(kMaxWidth, zoom()));
-    return {(width() - bodyWidth) / 2, 0, bodyWidth, qMin(height(), _naturalHeight())};
+    return {(width() - bodyWidth) / 2, 0, bodyWidth, qMin(height(), zoomed(_naturalHeight(), zoom()))};
 }
 
 QPainterPath RPNCalculator::bodyOutline() const {

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -161,6 +162,21 @@ TEST_F(ScreenTest, BodyIsCentredAtMost380WideAndItsNaturalHeightUnderATitleBarAs
         const QRect bar(titleBar->mapTo(&screen, QPoint(0, 0)), titleBar->size());
         EXPECT_EQ(bar.left(), c.body.left()) << c.windowWidth;
         EXPECT_EQ(bar.width(), c.body.width()) << c.windowWidth;
+    }
+}
+
+// A window forced taller than the column, at any zoom, shows the body down to the column's end
+// and no further: narrower than the title bar's natural width the whole column is smaller.
+TEST_F(ScreenTest, BodyEndsWithTheColumnInAWindowForcedTaller) {
+    for (const int width : {380, 200, screen.minimumSizeHint().width()}) {
+        screen.resize(width, 900);
+        pumpEvents();
+        int columnBottom = 0;
+        for (const QWidget* part : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible()) columnBottom = std::max(columnBottom, part->geometry().bottom() + 1);
+        const int bodyBottom = qRound(screen.bodyOutline().boundingRect().bottom());
+        EXPECT_GE(bodyBottom, columnBottom) << width;
+        EXPECT_LE(bodyBottom - columnBottom, metrics::body::kGapBelowKeypad) << width;
     }
 }
 

@@ -21,9 +21,10 @@ expect_rounded_shape() {
   rows=$("$shape_tool" "$window" ${2:+"$2"}) || fail "cannot read the window's shape"
   [ "$rows" != unshaped ] || fail "the window is not cut to its outline at scale $scale"
   local verdict
-  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" -v natural="$layout_h" '
+  verdict=$(awk -v s="$scale" -v w="$win_w" -v h="$win_h" -v natural="$layout_h" -v body="${body_h:-0}" '
     BEGIN {
-      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; zoom = bh / s / natural; if (zoom > 1) zoom = 1
+      bw = int(w / s + 0.5) * s; bh = int(h / s + 0.5) * s; if (body > 0 && body < bh) bh = body
+      zoom = bh / s / natural; if (zoom > 1) zoom = 1
       r = 22 * zoom * s; worst = 0; where = ""
     }
     { left[$1] = $2; right[$1] = $3 }
@@ -84,10 +85,14 @@ wait_for_shape shaped
 expect_rounded_shape 1
 echo "the compositing manager stopped: the cut is back"
 
+# Forced taller than its design, the window keeps the body at its natural height, at the top: the
+# shape ends below it.
+body_h=$win_h
 xdotool windowsize "$window" 300 600
 sleep 0.3
 expect_rounded_shape 1
 expect_rounded_shape 1 input
+unset body_h
 stop_app
 
 for scale in 1.5 2 3; do
