@@ -29,7 +29,6 @@ public:
 
     bool isPressed() const { return _tracker.pressed(); }
     qreal pressScale() const { return _pressScale; }
-    bool isPressAnimating() const { return _pressAnimation.state() == QAbstractAnimation::Running; }
 
     // Draws the key `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);

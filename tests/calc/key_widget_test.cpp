@@ -22,6 +22,7 @@
 #include "calc/keypad.h"
 #include "calc/metrics.h"
 #include "calc_test_support.h"
+#include "calculator_widgets.h"
 
 namespace {
 
@@ -114,10 +115,10 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
     EXPECT_DOUBLE_EQ(seven->pressScale(), midway);  // no jump
     clock.advanceBy(30);
     EXPECT_NEAR(seven->pressScale(), (midway + 1.0) / 2, 0.002);
-    EXPECT_TRUE(seven->isPressAnimating());
     clock.advanceBy(30);
     EXPECT_DOUBLE_EQ(seven->pressScale(), 1.0);
-    EXPECT_FALSE(seven->isPressAnimating());
+    clock.advanceBy(90);  // over: the key stays at rest, nothing starts again
+    EXPECT_DOUBLE_EQ(seven->pressScale(), 1.0);
 }
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
@@ -359,7 +360,7 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
     keypad.show();
     int largestWord = 0;
     int smallestSymbol = 1000;
-    for (const KeyWidget* key : keypad.keys()) {
+    for (const KeyWidget* key : keysOf(keypad)) {
         const std::string_view label = key->calculatorKey().label();
         EXPECT_EQ(key->captionFit(), 1.0) << label;
         const bool word = label.size() > 1 && std::isupper(static_cast<unsigned char>(label[0]));
