@@ -12,7 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/box_shadow_reference.h"
+
 namespace {
+
+// How much of the shadow is blurred: only the corners and one row and column of the straight
+// sides, copied along the rest (Pieced, what painting uses), or every pixel (Whole, the reference).
+enum class ShadowBlur { Pieced, Whole };
 
 // The usual reading of a blur radius as the standard deviation of a Gaussian.
 qreal sigmaFor(qreal blurRadius) {
@@ -234,10 +240,14 @@ qreal boxShadowMargin(const BoxShadow& shadow) {
     return std::ceil(3 * sigmaFor(shadow.blurRadius)) + 1;
 }
 
-QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr,
-                      ShadowBlur blur) {
+QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr) {
     return renderShadow(boxSize, cornerRadius, sigmaFor(shadow.blurRadius), shadow.color, dpr,
-                        boxShadowMargin(shadow), blur);
+                        boxShadowMargin(shadow), ShadowBlur::Pieced);
+}
+
+QImage wholeBoxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr) {
+    return renderShadow(boxSize, cornerRadius, sigmaFor(shadow.blurRadius), shadow.color, dpr,
+                        boxShadowMargin(shadow), ShadowBlur::Whole);
 }
 
 namespace {

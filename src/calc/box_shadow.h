@@ -16,15 +16,10 @@ struct BoxShadow {
     qreal blurRadius;  // how far the edge fades, in logical pixels
 };
 
-// How much of the shadow is blurred: only the corners and one row and column of the straight
-// sides, copied along the rest (Pieced, what painting uses), or every pixel (Whole, the slow
-// reference that the pieced shadow matches bit for bit).
-enum class ShadowBlur { Pieced, Whole };
-
 // The shadow of a box of `boxSize` at pixel ratio `dpr`, as painted: it reaches boxShadowMargin()
-// beyond the box on each side, before the shadow's offset.
-QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr,
-                      ShadowBlur blur = ShadowBlur::Pieced);
+// beyond the box on each side, before the shadow's offset. Only the corners and one row and column
+// of the straight sides are blurred; the rest are copies.
+QImage boxShadowImage(QSizeF boxSize, qreal cornerRadius, const BoxShadow& shadow, qreal dpr);
 qreal boxShadowMargin(const BoxShadow& shadow);
 
 // Paints the shadow of `box` (corners of `cornerRadius`) under the painter's current transform.

@@ -31,10 +31,10 @@ struct Line {
 DisplayPanel::LineLayout layoutLine(const Line& line, const QFont& font, const QRectF& box) {
     const qreal naturalWidth =
         saneTextWidth(QFontMetricsF(font).horizontalAdvance(line.text), line.text.size(), line.fontSize);
-    const qreal scale = naturalWidth > box.width() ? box.width() / naturalWidth : 1.0;
-    const QSizeF size(naturalWidth * scale, line.fontSize * scale);
+    const qreal fit = naturalWidth > box.width() ? box.width() / naturalWidth : 1.0;
+    const QSizeF size(naturalWidth * fit, line.fontSize * fit);
     const QRectF textRect(QPointF(box.right() - size.width(), box.center().y() - size.height() / 2), size);
-    return {line.text, line.fontSize, box, textRect, scale};
+    return {line.text, line.fontSize, box, textRect, fit};
 }
 
 // Reads the panel as read-only text: its lines top first, one per line, empty ones kept so that a
@@ -259,7 +259,7 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
         const QFont& font = _fontFor(line.fontPixelSize);
         painter.save();
         painter.translate(line.textRect.topLeft());
-        painter.scale(line.scale, line.scale);
+        painter.scale(line.fit, line.fit);
         painter.setFont(font);
         painter.drawText(QPointF(0, baselineInLine(font, line.fontPixelSize)), line.text);
         painter.restore();

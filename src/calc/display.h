@@ -26,7 +26,7 @@ public:
         int fontPixelSize = 0;
         QRectF box;
         QRectF textRect;
-        qreal scale = 1.0;  // 1 at natural size, below 1 when shrunk to the box's width
+        qreal fit = 1.0;  // 1 at natural size, below 1 when shrunk to the box's width
     };
 
     using ScreenReaderBridge = screen_reader::Bridge;

@@ -102,22 +102,22 @@ void KeyPainter::setBaseFont(const QFont& font) {
     _atRest[1] = {};
 }
 
-qreal KeyPainter::captionScale(const QRectF& body) const {
+qreal KeyPainter::captionFit(const QRectF& body) const {
     const qreal available = body.width() - 2 * (kBorderWidth + kCaptionMargin);
     if (_captionWidth <= available) return 1.0;
     return available > 0 ? available / _captionWidth : 0.0;
 }
 
-void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
-                       bool pressed) {
+void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body,
+                       qreal pressScale, bool pressed) {
     // Held down, the key is painted afresh at its held size.
-    if (pressed && scale == kPressedScale) {
+    if (pressed && pressScale == kPressedScale) {
         applyZoom(painter, zoom);
-        _paintKey(painter, body, scale, pressed, zoom);
+        _paintKey(painter, body, pressScale, pressed, zoom);
         return;
     }
     const QPixmap& image = _imageAtRest(size, dpr, zoom, body, pressed);
-    if (scale == 1.0) {
+    if (pressScale == 1.0) {
         painter.drawPixmap(0, 0, image);
         return;
     }
@@ -127,7 +127,7 @@ void KeyPainter::paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre = zoomed(body, zoom).center();
     painter.translate(centre);
-    painter.scale(scale, scale);
+    painter.scale(pressScale, pressScale);
     painter.translate(-centre);
     painter.drawPixmap(0, 0, image);
 }
@@ -158,16 +158,17 @@ const QPixmap& KeyPainter::_imageAtRest(QSize size, qreal dpr, qreal zoom, const
     return rest.image;
 }
 
-void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed,
+void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal pressScale, bool pressed,
                            qreal zoom) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     if (body.isEmpty()) return;
 
-    // The whole key (shadow, body, highlight and caption) scales about the body's centre.
+    // The whole key (shadow, body, highlight and caption) shrinks to its press scale about the
+    // body's centre.
     const QPointF centre = body.center();
     painter.translate(centre);
-    painter.scale(scale, scale);
+    painter.scale(pressScale, pressScale);
     painter.translate(-centre);
 
     paintBlankKey(painter, body, pressed, zoom);
@@ -175,12 +176,12 @@ void KeyPainter::_paintKey(QPainter& painter, const QRectF& body, qreal scale, b
 }
 
 void KeyPainter::_paintCaption(QPainter& painter, const QRectF& body) const {
-    const qreal captionShrink = captionScale(body);
-    if (captionShrink <= 0) return;
+    const qreal fit = captionFit(body);
+    if (fit <= 0) return;
     const QPointF centre = body.center();
-    const QSizeF caption(_captionWidth * captionShrink, _captionPixelSize * captionShrink);
+    const QSizeF caption(_captionWidth * fit, _captionPixelSize * fit);
     painter.translate(centre - QPointF(caption.width() / 2, caption.height() / 2));
-    painter.scale(captionShrink, captionShrink);
+    painter.scale(fit, fit);
     painter.setPen(kCaptionColor);
     painter.setFont(_captionFont);
     painter.drawText(QPointF(0, _captionBaseline), _caption);

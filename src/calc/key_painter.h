@@ -26,12 +26,12 @@ public:
     // Takes the application's text style for everything the caption does not set itself.
     void setBaseFont(const QFont& font);
     // Factor by which the caption is shrunk to fit `body` (1 when it fits, 0 when nothing does).
-    qreal captionScale(const QRectF& body) const;
+    qreal captionFit(const QRectF& body) const;
 
     // Paints the key whose body is `body` on a widget of `size` at pixel ratio `dpr`, shown at
-    // `scale`, pressed or not. The painter draws `zoom` times smaller than the key's design:
-    // `body` is in design units, `size` in the widget's.
-    void paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal scale,
+    // `pressScale` of its size at rest, pressed or not. The painter draws `zoom` times smaller than the key's
+    // design: `body` is in design units, `size` in the widget's.
+    void paint(QPainter& painter, QSize size, qreal dpr, qreal zoom, const QRectF& body, qreal pressScale,
                bool pressed);
 
 private:
@@ -40,7 +40,7 @@ private:
         qreal zoom = 1.0;
     };
     const QPixmap& _imageAtRest(QSize size, qreal dpr, qreal zoom, const QRectF& body, bool pressed);
-    void _paintKey(QPainter& painter, const QRectF& body, qreal scale, bool pressed, qreal zoom) const;
+    void _paintKey(QPainter& painter, const QRectF& body, qreal pressScale, bool pressed, qreal zoom) const;
     // The caption, centred on `body` and shrunk to fit it, under the painter's transform.
     void _paintCaption(QPainter& painter, const QRectF& body) const;
 

@@ -77,10 +77,10 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    _scaleAnimation.setDuration(kPressDurationMs);
-    _scaleAnimation.setEasingCurve(QEasingCurve::Linear);
-    connect(&_scaleAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        _shownScale = value.toReal();
+    _pressAnimation.setDuration(kPressDurationMs);
+    _pressAnimation.setEasingCurve(QEasingCurve::Linear);
+    connect(&_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _pressScale = value.toReal();
         update();
     });
     _painter.setBaseFont(font());
@@ -223,15 +223,15 @@ void KeyWidget::_apply(tap::Outcome outcome) {
     }
 }
 
-void KeyWidget::_animateTo(qreal scale) {
-    // Every change runs a full-length animation from the scale shown at this moment.
-    _scaleAnimation.stop();
+void KeyWidget::_animateTo(qreal pressScale) {
+    // Every change runs a full-length animation from the press scale shown at this moment.
+    _pressAnimation.stop();
     {
-        const QSignalBlocker blocker(&_scaleAnimation);
-        _scaleAnimation.setStartValue(_shownScale);
-        _scaleAnimation.setEndValue(scale);
+        const QSignalBlocker blocker(&_pressAnimation);
+        _pressAnimation.setStartValue(_pressScale);
+        _pressAnimation.setEndValue(pressScale);
     }
-    _scaleAnimation.start();
+    _pressAnimation.start();
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
@@ -244,5 +244,5 @@ void KeyWidget::_animateTo(qreal scale) {
 
 void KeyWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    _painter.paint(painter, size(), devicePixelRatioF(), _zoom, _designBody(), _shownScale, isPressed());
+    _painter.paint(painter, size(), devicePixelRatioF(), _zoom, _designBody(), _pressScale, isPressed());
 }

@@ -28,20 +28,19 @@ public:
     const CalculatorKey& calculatorKey() const { return _key; }
 
     bool isPressed() const { return _tracker.pressed(); }
-    qreal shownScale() const { return _shownScale; }
-    bool isScaleAnimating() const { return _scaleAnimation.state() == QAbstractAnimation::Running; }
+    qreal pressScale() const { return _pressScale; }
 
     // Draws the key `zoom` times its design size (1 at natural size, below 1 on a short screen).
     void setZoom(qreal zoom);
 
-    // The key body at full scale, in the widget's coordinates: the part that reacts to presses.
+    // The key body at its size at rest, in the widget's coordinates: the part that reacts to presses.
     QRectF bodyRect() const;
     // Caption size for a label: 14 below four characters, 11 from four.
     static int captionPixelSize(const CalculatorKey& key) {
         return KeyPainter::captionPixelSize(key.label());
     }
     // Factor by which the caption is shrunk to fit the body (1 when it fits).
-    qreal captionScale() const { return _painter.captionScale(_designBody()); }
+    qreal captionFit() const { return _painter.captionFit(_designBody()); }
 
     // Acts as a completed tap without a press, for assistive technology.
     void activate();
@@ -63,15 +62,15 @@ private:
     tap::Outcome _press(tap::Pointer pointer, int id, QPointF position);
     // Shows the outcome of a pointer event; a tap then acts, which may run arbitrary code.
     void _apply(tap::Outcome outcome);
-    void _animateTo(qreal scale);
+    void _animateTo(qreal pressScale);
     // The body in design units, as painted before the zoom.
     QRectF _designBody() const;
 
     const CalculatorKey _key;
     const OnKey _onKey;
     tap::Tracker _tracker;
-    qreal _shownScale = 1.0;
+    qreal _pressScale = 1.0;
     qreal _zoom = 1.0;
-    QVariantAnimation _scaleAnimation;
+    QVariantAnimation _pressAnimation;
     KeyPainter _painter;
 };

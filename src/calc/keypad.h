@@ -20,9 +20,6 @@ public:
 
     explicit Keypad(KeyWidget::OnKey onKey, QWidget* parent = nullptr);
 
-    // The keys, row by row from the top, each row left to right.
-    const std::vector<KeyWidget*>& keys() const { return _keys; }
-
     // Lays the keys out and draws them `zoom` times their design size.
     void setZoom(qreal zoom);
 

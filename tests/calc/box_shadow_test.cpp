@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/box_shadow_reference.h"
+
 namespace {
 
 TEST(BoxShadowTest, PiecedBlurMatchesTheWholeImage) {
@@ -32,7 +34,7 @@ TEST(BoxShadowTest, PiecedBlurMatchesTheWholeImage) {
                     SCOPED_TRACE(testing::Message()
                                  << "blur " << shadow.blurRadius << ", box " << size.width() << "x"
                                  << size.height() << ", radius " << radius << ", ratio " << dpr);
-                    const QImage whole = boxShadowImage(size, radius, shadow, dpr, ShadowBlur::Whole);
+                    const QImage whole = wholeBoxShadowImage(size, radius, shadow, dpr);
                     const QImage pieced = boxShadowImage(size, radius, shadow, dpr);
                     ASSERT_EQ(pieced, whole);
                 }

@@ -158,11 +158,11 @@ TEST_F(DisplayPanelTest, WideLineShrinksToExactlyTheInnerWidth) {
     display.setLines(eightLines(huge, huge));
     for (const auto& line : display.lineLayouts()) {
         SCOPED_TRACE(line.fontPixelSize);
-        EXPECT_LT(line.scale, 0.2);
+        EXPECT_LT(line.fit, 0.2);
         EXPECT_NEAR(line.textRect.width(), line.box.width(), 1e-9);
         EXPECT_DOUBLE_EQ(line.textRect.left(), line.box.left());
         // Shrunk in both directions alike, still centred in its box.
-        EXPECT_NEAR(line.textRect.height(), line.fontPixelSize * line.scale, 1e-9);
+        EXPECT_NEAR(line.textRect.height(), line.fontPixelSize * line.fit, 1e-9);
         EXPECT_DOUBLE_EQ(line.textRect.center().y(), line.box.center().y());
     }
 }
@@ -170,7 +170,7 @@ TEST_F(DisplayPanelTest, WideLineShrinksToExactlyTheInnerWidth) {
 TEST_F(DisplayPanelTest, ShortLineKeepsItsNaturalSize) {
     display.setLines(eightLines("0", "1"));
     for (const auto& line : display.lineLayouts()) {
-        EXPECT_EQ(line.scale, 1.0);
+        EXPECT_EQ(line.fit, 1.0);
         EXPECT_LT(line.textRect.width(), line.box.width() / 4);
         EXPECT_DOUBLE_EQ(line.textRect.height(), line.fontPixelSize);
     }

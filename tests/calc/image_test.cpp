@@ -156,7 +156,7 @@ TEST_F(KeyImageTest, HeldDown) {
     ManualAnimationClock clock;
     press(&key, key.bodyRect().center());
     clock.advanceBy(metrics::key::kPressDurationMs);
-    ASSERT_DOUBLE_EQ(key.shownScale(), metrics::key::kPressedScale);
+    ASSERT_DOUBLE_EQ(key.pressScale(), metrics::key::kPressedScale);
     const QImage image = render(key);
     expectCleanKey(image);
     expectMatchesReference(image, "key_pressed");

@@ -22,6 +22,7 @@
 #include "calc/keypad.h"
 #include "calc/metrics.h"
 #include "calc_test_support.h"
+#include "calculator_widgets.h"
 
 namespace {
 
@@ -68,14 +69,14 @@ TEST_F(KeyWidgetTest, TapShowsThePressedLookThenActsOnceOnRelease) {
     EXPECT_TRUE(seven->isPressed());
     EXPECT_TRUE(calls.empty());
     clock.advanceBy(metrics::key::kPressDurationMs);
-    EXPECT_DOUBLE_EQ(seven->shownScale(), metrics::key::kPressedScale);
+    EXPECT_DOUBLE_EQ(seven->pressScale(), metrics::key::kPressedScale);
 
     release(seven, centre());
     EXPECT_FALSE(seven->isPressed());
     EXPECT_EQ(calls, std::vector<std::string>{"7"});
     EXPECT_FALSE(pressedDuringCall);  // the released look comes first
     clock.advanceBy(metrics::key::kPressDurationMs);
-    EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
+    EXPECT_DOUBLE_EQ(seven->pressScale(), 1.0);
 }
 
 TEST_F(KeyWidgetTest, LongPressActsOnceAtRelease) {
@@ -107,17 +108,17 @@ TEST_F(KeyWidgetTest, ReversalAnimatesFromTheShownScaleOverTheFullDuration) {
     ManualAnimationClock clock;
     press(seven, centre());
     clock.advanceBy(30);
-    const qreal midway = seven->shownScale();
+    const qreal midway = seven->pressScale();
     EXPECT_NEAR(midway, 0.98, 0.002);
 
     release(seven, centre());
-    EXPECT_DOUBLE_EQ(seven->shownScale(), midway);  // no jump
+    EXPECT_DOUBLE_EQ(seven->pressScale(), midway);  // no jump
     clock.advanceBy(30);
-    EXPECT_NEAR(seven->shownScale(), (midway + 1.0) / 2, 0.002);
-    EXPECT_TRUE(seven->isScaleAnimating());
+    EXPECT_NEAR(seven->pressScale(), (midway + 1.0) / 2, 0.002);
     clock.advanceBy(30);
-    EXPECT_DOUBLE_EQ(seven->shownScale(), 1.0);
-    EXPECT_FALSE(seven->isScaleAnimating());
+    EXPECT_DOUBLE_EQ(seven->pressScale(), 1.0);
+    clock.advanceBy(90);  // over: the key stays at rest, nothing starts again
+    EXPECT_DOUBLE_EQ(seven->pressScale(), 1.0);
 }
 
 TEST_F(KeyWidgetTest, MissingCallbackIsHarmless) {
@@ -359,9 +360,9 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
     keypad.show();
     int largestWord = 0;
     int smallestSymbol = 1000;
-    for (const KeyWidget* key : keypad.keys()) {
+    for (const KeyWidget* key : keysOf(keypad)) {
         const std::string_view label = key->calculatorKey().label();
-        EXPECT_EQ(key->captionScale(), 1.0) << label;
+        EXPECT_EQ(key->captionFit(), 1.0) << label;
         const bool word = label.size() > 1 && std::isupper(static_cast<unsigned char>(label[0]));
         const int size = KeyWidget::captionPixelSize(key->calculatorKey());
         if (word) {
@@ -377,12 +378,12 @@ TEST(KeyCaption, EveryCaptionFitsAndWordsAreSmallerThanSymbols) {
 TEST(KeyCaption, ShrinksToFitANarrowKeyAndNeverGrows) {
     KeyWidget clear(tableKey("CLEAR"), nullptr);
     clear.resize(300, metrics::key::kSlotHeight);
-    EXPECT_EQ(clear.captionScale(), 1.0);
+    EXPECT_EQ(clear.captionFit(), 1.0);
     clear.resize(30, metrics::key::kSlotHeight);
-    EXPECT_GT(clear.captionScale(), 0.3);
-    EXPECT_LT(clear.captionScale(), 1.0);
+    EXPECT_GT(clear.captionFit(), 0.3);
+    EXPECT_LT(clear.captionFit(), 1.0);
     clear.resize(2, metrics::key::kSlotHeight);  // no room at all: nothing drawn, nothing breaks
-    EXPECT_EQ(clear.captionScale(), 0.0);
+    EXPECT_EQ(clear.captionFit(), 0.0);
     EXPECT_FALSE(clear.grab().isNull());
 }
 

@@ -76,15 +76,16 @@ TEST(Keypad, KeysFillTheirRowsInTableOrder) {
     Keypad keypad(nullptr);
     keypad.show();  // a hidden widget gets its resize event only when shown
     EXPECT_EQ(keypad.sizeHint().height(), 6 * metrics::key::kSlotHeight);
-    ASSERT_EQ(keypad.keys().size(), 22u);
+    const QList<KeyWidget*> keys = keysOf(keypad);
+    ASSERT_EQ(keys.size(), 22);
     for (const int width : {370, 356, 341, 301}) {
         SCOPED_TRACE(width);
         keypad.resize(width, keypad.sizeHint().height());
-        std::size_t index = 0;
+        qsizetype index = 0;
         for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
             const KeyWidget* previous = nullptr;
             for (const CalculatorKey& entry : kKeyRows[row]) {
-                const KeyWidget* key = keypad.keys()[index++];
+                const KeyWidget* key = keys[index++];
                 SCOPED_TRACE(std::string(entry.label()));
                 EXPECT_EQ(key->calculatorKey().label(), entry.label());
                 EXPECT_EQ(key->geometry().top(), static_cast<int>(row) * metrics::key::kSlotHeight);
@@ -95,7 +96,7 @@ TEST(Keypad, KeysFillTheirRowsInTableOrder) {
                     EXPECT_EQ(key->geometry().left(), metrics::keypad::kMarginX);
                 }
                 if (entry.flex == 2) {
-                    EXPECT_EQ(key->width(), 2 * keypad.keys()[index]->width());
+                    EXPECT_EQ(key->width(), 2 * keys[index]->width());
                 }
                 previous = key;
             }
@@ -114,9 +115,10 @@ TEST(Keypad, EveryKeyTakesItsShareOfTheRow) {
         SCOPED_TRACE(width);
         keypad.resize(width, keypad.sizeHint().height());
         const double row = findKey(keypad, key_labels::kEnter)->width();
-        for (const KeyWidget* key : keypad.keys()) {
+        const QList<KeyWidget*> keys = keysOf(keypad);
+        for (const KeyWidget* key : keys) {
             const std::string_view label = key->calculatorKey().label();
-            const bool topRow = key->geometry().top() == keypad.keys().front()->geometry().top();
+            const bool topRow = key->geometry().top() == keys.front()->geometry().top();
             const double share = label == key_labels::kEnter  ? 1.0
                                  : label == key_labels::kDrop ? 1.0 / 3
                                  : topRow                     ? 1.0 / 6
@@ -131,7 +133,7 @@ TEST(Keypad, EveryKeyReportsThroughTheSharedCallback) {
     std::vector<Key> calls;
     Keypad keypad([&calls](const CalculatorKey& key) { calls.push_back(key.key); });
     keypad.resize(360, keypad.sizeHint().height());
-    for (KeyWidget* key : keypad.keys()) {
+    for (KeyWidget* key : keysOf(keypad)) {
         press(key, key->bodyRect().center());
         release(key, key->bodyRect().center());
     }

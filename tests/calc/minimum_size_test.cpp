@@ -57,7 +57,7 @@ TEST(MinimumSize, NothingOverlapsAndEveryCaptionFitsAtTheSmallestWindow) {
     const auto keys = screen.findChildren<KeyWidget*>();
     ASSERT_EQ(keys.size(), 22);
     for (const KeyWidget* key : keys) {
-        EXPECT_GT(key->captionScale(), 1.0 / 3) << key->calculatorKey().label();
+        EXPECT_GT(key->captionFit(), 1.0 / 3) << key->calculatorKey().label();
         EXPECT_TRUE(body.contains(geometryIn(screen, *key))) << key->calculatorKey().label();
     }
 }

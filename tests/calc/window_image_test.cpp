@@ -117,7 +117,7 @@ TEST_P(WindowImageTest, Rendering) {
         clock.emplace();
         QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(held));
         clock->advanceBy(metrics::key::kPressDurationMs);
-        ASSERT_DOUBLE_EQ(held->shownScale(), metrics::key::kPressedScale);
+        ASSERT_DOUBLE_EQ(held->pressScale(), metrics::key::kPressedScale);
     }
     ASSERT_EQ(display()->lines().join(QLatin1Char('|')).toStdString(), state.lines);
     const QImage image = reference_image::render(screen);

@@ -78,7 +78,7 @@ TEST_F(ZoomTest, ShortWindowsDrawTheWholeColumnSmallerByOneFactor) {
         }
         // Captions keep their size relative to their key.
         for (const KeyWidget* key : screen.findChildren<KeyWidget*>())
-            EXPECT_DOUBLE_EQ(key->captionScale(), 1.0) << key->calculatorKey().label();
+            EXPECT_DOUBLE_EQ(key->captionFit(), 1.0) << key->calculatorKey().label();
 
         tapKeys("CLEAR 1 2 ENTER 3 +");
         EXPECT_EQ(display()->lines().back(), QStringLiteral("15"));

@@ -56,7 +56,7 @@ protected:
     }
 
     QWindow* handle() { return host.window().windowHandle(); }
-    // Moves the pointer with the left button held to a point on the screen.
+    // Moves the pointer with the left button held to a point in global (desktop) coordinates.
     void dragPointerTo(QPoint global) {
         QTest::mouseMove(handle(), handle()->mapFromGlobal(global));
         pumpEvents();
@@ -107,23 +107,23 @@ TEST(WindowHostPlacement, TallWindowOpensAtTheAvailableHeight) {
     EXPECT_EQ(host.window().geometry().center().x(), area.center().x());
 }
 
-// When the screen's available area changes, a window that has left it comes wholly back, and a
+// When the monitor's available area changes, a window that has left it comes wholly back, and a
 // screen grown taller than the area gets the area's height.
-TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+TEST_F(WindowHostTest, MonitorChangesBringTheWindowBackAndFitIt) {
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    const QRect area = monitor->availableGeometry();
     QWidget& window = host.window();
     window.move(area.right() + 200, area.bottom() + 100);
     pumpEvents();
-    emit screen->availableGeometryChanged(area);
+    emit monitor->availableGeometryChanged(area);
     pumpEvents();
     EXPECT_EQ(window.geometry(), QRect(area.right() + 1 - 320, area.bottom() + 1 - 240, 320, 240));
 
-    // Any change of the screen, also one that leaves its available area as it was, fits the
+    // Any change of the monitor, also one that leaves its available area as it was, fits the
     // window again at the size it opens at.
     window.setGeometry(QRect(area.topLeft() - QPoint(500, 500), QSize(200, 100)));
     pumpEvents();
-    emit screen->geometryChanged(screen->geometry());
+    emit monitor->geometryChanged(monitor->geometry());
     pumpEvents();
     EXPECT_EQ(window.geometry(), QRect(area.topLeft(), QSize(320, 240)));
     EXPECT_EQ(handle()->maximumSize(), QSize(320, 240));
@@ -133,8 +133,8 @@ TEST_F(WindowHostTest, ScreenChangesBringTheWindowBackAndFitIt) {
 // over: a window whose top 40 px are on the area keeps its place with a 30 px title bar, and comes
 // wholly back with a 45 px one.
 TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    const QRect area = monitor->availableGeometry();
     for (const int titleBarHeight : {30, 45}) {
         BinaryMessenger messenger;
         WindowHost host(messenger, screenOf(std::make_unique<SizedScreen>(), titleBarHeight));
@@ -143,7 +143,7 @@ TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
         const QPoint topOnArea(area.left() + 10, area.bottom() + 1 - 40);
         window.move(topOnArea);
         pumpEvents();
-        emit window.windowHandle()->screenChanged(screen);
+        emit window.windowHandle()->screenChanged(monitor);
         pumpEvents();
         const QPoint expected =
             titleBarHeight <= 40 ? topOnArea : QPoint(topOnArea.x(), area.bottom() + 1 - window.height());
@@ -151,22 +151,22 @@ TEST(WindowHostPlacement, TheTitleBarsHeightIsTheBandKeptOnTheArea) {
     }
 }
 
-// Moving to another screen (as a drag across screens does) leaves a window whose title bar is on an
+// Moving to another monitor (as a drag across monitors does) leaves a window whose title bar is on an
 // available area where it is; one whose title bar is off every area comes wholly back.
-TEST_F(WindowHostTest, AnotherScreenMovesTheWindowOnlyWhenItsTitleBarIsOff) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+TEST_F(WindowHostTest, AnotherMonitorMovesTheWindowOnlyWhenItsTitleBarIsOff) {
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    const QRect area = monitor->availableGeometry();
     QWidget& window = host.window();
     const QPoint bodyBelow(area.left() + 10, area.bottom() - 100);
     window.move(bodyBelow);
     pumpEvents();
-    emit handle()->screenChanged(screen);
+    emit handle()->screenChanged(monitor);
     pumpEvents();
     EXPECT_EQ(window.pos(), bodyBelow);
 
     window.move(area.left() + 10, area.bottom() + 50);
     pumpEvents();
-    emit handle()->screenChanged(screen);
+    emit handle()->screenChanged(monitor);
     pumpEvents();
     EXPECT_EQ(window.pos(), QPoint(area.left() + 10, area.bottom() + 1 - 240));
 }

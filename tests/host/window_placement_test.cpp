@@ -10,14 +10,14 @@ constexpr QSize kMinimum(230, 569);
 
 TEST(WindowPlacement, TitleBarStaysOnTheAvailableAreaCentredWhereItFits) {
     const struct {
-        const char* screen;
+        const char* monitor;
         QRect available;  // logical pixels
         QSize window;
         QPoint expected;
     } cases[] = {
         {"1920x1080", {0, 0, 1920, 1080}, kNatural, {770, 255}},
         {"1920x1080 with a 32-px top panel", {0, 32, 1920, 1048}, kNatural, {770, 271}},
-        {"second screen right of the first", {1920, 0, 1280, 1024}, kNatural, {2370, 227}},
+        {"second monitor right of the first", {1920, 0, 1280, 1024}, kNatural, {2370, 227}},
         {"window exactly as tall as the area", {0, 0, 800, 569}, kNatural, {210, 0}},
         {"640x480", {0, 0, 640, 480}, kNatural, {130, 0}},
         {"640x480 with a 24-px top panel", {0, 24, 640, 456}, kNatural, {130, 24}},
@@ -27,12 +27,12 @@ TEST(WindowPlacement, TitleBarStaysOnTheAvailableAreaCentredWhereItFits) {
     };
     for (const auto& c : cases) {
         const QPoint at = openingPosition(c.available, c.window);
-        EXPECT_EQ(at, c.expected) << c.screen;
+        EXPECT_EQ(at, c.expected) << c.monitor;
         // The window's top, full width and taller than its title bar, lies on the area wherever the
         // window fits across.
         constexpr int kTopBand = 42;
         if (c.window.width() <= c.available.width()) {
-            EXPECT_TRUE(c.available.contains(QRect(at, QSize(c.window.width(), kTopBand)))) << c.screen;
+            EXPECT_TRUE(c.available.contains(QRect(at, QSize(c.window.width(), kTopBand)))) << c.monitor;
         }
     }
 }
@@ -40,7 +40,7 @@ TEST(WindowPlacement, TitleBarStaysOnTheAvailableAreaCentredWhereItFits) {
 TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion) {
     constexpr QSize kSmallest(115, 285);  // the calculator's minimum: half its design size
     const struct {
-        const char* screen;
+        const char* monitor;
         QRect available;
         QSize minimum;
         QSize expected;
@@ -59,10 +59,10 @@ TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion)
         {"shorter than the minimum", {0, 0, 426, 266}, kSmallest, {190, 285}},
         {"640x480 at scale 3", {0, 0, 213, 160}, kSmallest, {190, 285}},
         {"short and narrower than the smallest face", {0, 0, 150, 200}, kSmallest, {190, 285}},
-        {"a screen whose minimum is its natural height", {0, 0, 640, 400}, kMinimum, {380, 569}},
+        {"a monitor on which the minimum is the natural height", {0, 0, 640, 400}, kMinimum, {380, 569}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(openingSize(c.available, kNatural, c.minimum), c.expected) << c.screen;
+        EXPECT_EQ(openingSize(c.available, kNatural, c.minimum), c.expected) << c.monitor;
 }
 
 // On an area shorter than the minimum, the minimum itself comes down to the area's height, so the
@@ -70,7 +70,7 @@ TEST(WindowPlacement, OpeningSizeFitsTheAvailableHeightWithTheWidthInProportion)
 TEST(WindowPlacement, AreasShorterThanTheMinimumLowerItToTheirHeight) {
     constexpr QSize kSmallest(115, 285);
     const struct {
-        const char* screen;
+        const char* monitor;
         QRect available;
         QSize minimum;
         QSize opening;
@@ -84,11 +84,11 @@ TEST(WindowPlacement, AreasShorterThanTheMinimumLowerItToTheirHeight) {
     };
     for (const auto& c : cases) {
         const QSize minimum = minimumOnArea(c.available, kSmallest);
-        EXPECT_EQ(minimum, c.minimum) << c.screen;
+        EXPECT_EQ(minimum, c.minimum) << c.monitor;
         const QSize opening = openingSize(c.available, kNatural, minimum);
-        EXPECT_EQ(opening, c.opening) << c.screen;
+        EXPECT_EQ(opening, c.opening) << c.monitor;
         if (!c.available.isEmpty()) {
-            EXPECT_LE(opening.height(), c.available.height()) << c.screen;
+            EXPECT_LE(opening.height(), c.available.height()) << c.monitor;
         }
     }
 }
@@ -106,7 +106,7 @@ TEST(WindowPlacement, WindowComesWhollyBackOntoAnAvailableAreaMovedTheLeast) {
         {"wholly on an area: stays", {770, 255, 380, 569}, {full}, {770, 255}},
         {"touching the area's corner: stays", {1540, 511, 380, 569}, {full}, {1540, 511}},
         {"after a shrink to 800x600", {1540, 511, 380, 569}, {{0, 0, 800, 600}}, {420, 31}},
-        {"after a shrink to 640x480, as tall as the screen",
+        {"after a shrink to 640x480, as tall as the monitor",
          {319, 255, 321, 480},
          {{0, 0, 640, 480}},
          {319, 0}},

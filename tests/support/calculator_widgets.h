@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ inline KeyWidget* findKey(const QWidget& root, std::string_view label) {
         if (key->calculatorKey().label() == label) return key;
     ADD_FAILURE() << "no key " << label;
     return nullptr;
+}
+
+// The keys directly under `root` in the order they were made: for a keypad, row by row from the
+// top, each row left to right.
+inline QList<KeyWidget*> keysOf(const QWidget& root) {
+    return root.findChildren<KeyWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 // The button under `root` that a screen reader names `name` ("Minimize", "Close"); a test failure
