@@ -35,7 +35,8 @@ wineserver -w
 [ "$status" -eq 4 ] || fail "the setup program over the MSI's installation ended with status $status, expected 4"
 grep -qF "RPN Calculator is already installed from its Windows Installer package (MSI)." "$work/setup.log" ||
   fail "the setup program stopped without saying why: $(cat "$work/setup.log")"
-[ "$(installed_apps)" -eq 1 ] || fail "the installed apps list RPN Calculator $(installed_apps) times"
+apps=$(installed_apps)
+[ "$apps" -eq 1 ] || fail "the installed apps list RPN Calculator $apps times: $(wine uninstaller --list 2>&1 | tr -d '\r')"
 [ "$(setup_entry)" -eq 0 ] || fail "the setup program made its entry beside the MSI's"
 [ "$(installed_state)" = "$state" ] || fail "the setup program changed the MSI's files"
 echo "the setup program found the MSI's installation, said so and stopped with status 4, changing nothing"
@@ -60,7 +61,8 @@ grep -aq '^Property(S): SETUP_INSTALLED = .*uninstall.exe' "$work/msi.log" ||
 msiinfo export "$msi" LaunchCondition | tr -d '\r' |
   grep -qx $'Installed OR NOT SETUP_INSTALLED\tRPN Calculator is already installed by its setup program. .*' ||
   fail "the MSI has no message for the setup program's installation"
-[ "$(installed_apps)" -eq 1 ] || fail "the installed apps list RPN Calculator $(installed_apps) times"
+apps=$(installed_apps)
+[ "$apps" -eq 1 ] || fail "the installed apps list RPN Calculator $apps times: $(wine uninstaller --list 2>&1 | tr -d '\r')"
 [ "$(setup_entry)" -eq 1 ] || fail "the refused MSI removed the setup program's entry"
 [ "$(installed_state)" = "$state" ] || fail "the refused MSI changed the setup program's files"
 echo "the MSI found the setup program's installation and stopped with status 1603, changing nothing"

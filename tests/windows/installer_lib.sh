@@ -26,7 +26,16 @@ licenses/GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt licenses/GPL-3.0.txt licenses/LGP
 licenses/qt6-base-copyright.txt licenses/winpthreads.txt platforms/qwindows.dll rpn-calculator.exe "
 files_in_install_dir() { (cd "$install_dir" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' '); }
 
-installed_apps() { wine uninstaller --list 2>/dev/null | tr -d '\r' | grep -c '|||RPN Calculator$' || true; }
+# Wine's uninstaller, started right after a wine server ended, was once seen to list nothing: a
+# listing is taken only from a run that succeeded.
+installed_apps() {
+  local list tries
+  for tries in 1 2 3; do
+    list=$(wine uninstaller --list 2>/dev/null) && break
+    sleep 1
+  done
+  tr -d '\r' <<<"$list" | grep -c '|||RPN Calculator$' || true
+}
 
 # Every file under C:\ and every registry value, one per line ("[key] value"), sorted; registry
 # files are read once wineserver has written them out.
