@@ -30,12 +30,7 @@ search=(0 0 "$output_w" "$output_h")
 for scale in 1 2; do
   start_compositor kwin "$work/kwin_wayland" --x11-display "$DISPLAY" --socket rpn-wayland \
     --width $((output_w / scale)) --height $((output_h / scale)) --scale "$scale" --no-lockscreen
-  # shellcheck disable=SC2119 # started in the environment as it is
-  start_wayland_app
-  locate_window
-  sleep 0.5 # the first paint lands
-  locate_window
-  expect_body_as_rendered
+  start_and_expect_rendered
   # KWin snaps a window's edge to the output's within 10 px: at scale 2 the window nearly fills the
   # output's height, and the drags keep its edges farther off.
   expect_exact_drag $((60 * scale)) $((20 * scale))
@@ -48,12 +43,8 @@ for scale in 1 2; do
   expect_body_as_rendered
   expect_keys_add_up "at scale $scale"
   expect_see_through_corner_then_close
-  # shellcheck disable=SC2119 # started in the environment as it is
-  start_wayland_app
-  locate_window
-  expect_minimize_hides
+  expect_minimize_hides_on_a_new_start
   stop_compositor
 done
 
-[ ! -s "$work/app.log" ] || fail "the program wrote: $(cat "$work/app.log")"
-echo "the program wrote nothing"
+expect_program_wrote_nothing

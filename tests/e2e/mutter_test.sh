@@ -25,24 +25,15 @@ search=(0 0 "$output_w" "$output_h")
 for scale in 1 2; do
   MUTTER_DEBUG_DUMMY_MODE_SPECS=${output_w}x${output_h} MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$scale \
     start_compositor mutter mutter --nested --wayland --no-x11 --wayland-display=rpn-wayland
-  # shellcheck disable=SC2119 # started in the environment as it is
-  start_wayland_app
-  locate_window
-  sleep 0.5 # the first paint lands
-  locate_window
-  expect_body_as_rendered
+  start_and_expect_rendered
   expect_exact_drag $((60 * scale)) $((40 * scale))
   expect_exact_drag $((-30 * scale)) $((-40 * scale))
   xdotool mousemove $((win_x + 200 * scale)) $((win_y + 18 * scale)) key super+Up
   expect_kept_size "at scale $scale Super+Up"
   expect_keys_add_up "at scale $scale"
   expect_see_through_corner_then_close
-  # shellcheck disable=SC2119 # started in the environment as it is
-  start_wayland_app
-  locate_window
-  expect_minimize_hides
+  expect_minimize_hides_on_a_new_start
   stop_compositor
 done
 
-[ ! -s "$work/app.log" ] || fail "the program wrote: $(cat "$work/app.log")"
-echo "the program wrote nothing"
+expect_program_wrote_nothing

@@ -92,12 +92,33 @@ expect_see_through_corner_then_close() {
   echo "the window's corners are see-through"
 }
 
-# expect_minimize_hides: Minimize takes the window off the desktop, the program still running.
-expect_minimize_hides() {
+# start_and_expect_rendered: the program started under the compositor, its window found once its
+# first paint has landed, and its body the reference rendering.
+start_and_expect_rendered() {
+  # shellcheck disable=SC2119 # started in the environment as it is
+  start_wayland_app
+  locate_window
+  sleep 0.5 # the first paint lands
+  locate_window
+  expect_body_as_rendered
+}
+
+# expect_minimize_hides_on_a_new_start: the program started again; Minimize takes its window off
+# the desktop, the program still running.
+expect_minimize_hides_on_a_new_start() {
+  # shellcheck disable=SC2119 # started in the environment as it is
+  start_wayland_app
+  locate_window
   click_at "$(scaled_button_x Minimize)" "$(scaled_buttons_y)"
   wait_until 5 panel_gone || fail "minimize left the window on the desktop"
   app_ended && fail "the program ended on minimize: $(cat "$work/app.log")"
   echo "minimize hid the window"
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
+}
+
+# expect_program_wrote_nothing: nothing on the program's standard output or error, over every start.
+expect_program_wrote_nothing() {
+  [ ! -s "$work/app.log" ] || fail "the program wrote: $(cat "$work/app.log")"
+  echo "the program wrote nothing"
 }
