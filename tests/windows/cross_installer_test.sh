@@ -21,7 +21,7 @@ done
 source "$here/installer_lib.sh"
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RPN Calculator'
-setup_entry() { wine reg query "$key" /v DisplayName 2>/dev/null | tr -d '\r' | grep -c 'DisplayName *REG_SZ *RPN Calculator$' || true; }
+setup_entry() { reg_query "$key" /v DisplayName | grep -c 'DisplayName *REG_SZ *RPN Calculator$' || true; }
 # Every installed file with its size and time, to see that a refused install changed none.
 installed_state() { (cd "$install_dir" && find . -type f -printf '%P %s %T@\n' | sort); }
 

@@ -37,6 +37,25 @@ installed_apps() {
   tr -d '\r' <<<"$list" | grep -c '|||RPN Calculator$' || true
 }
 
+# reg_query ARGS...: what `wine reg query ARGS` prints, without carriage returns. A query that
+# fails for another reason than a missing key or value (seen once, with Wine's server ending as the
+# query started) is tried again.
+reg_query() {
+  local out status tries
+  for tries in 1 2 3; do
+    status=0
+    out=$(wine reg query "$@" 2>"$work/reg-query.err") || status=$?
+    if [ "$status" -eq 0 ]; then
+      tr -d '\r' <<<"$out"
+      return 0
+    fi
+    grep -q 'Unable to find' "$work/reg-query.err" && return 1
+    sleep 1
+  done
+  cat "$work/reg-query.err" >&2
+  return "$status"
+}
+
 # Every file under C:\ and every registry value, one per line ("[key] value"), sorted; registry
 # files are read once wineserver has written them out.
 snapshot() {

@@ -44,7 +44,7 @@ reg_value() { sed -n "s/^ *$1 *REG_SZ *//p"; }
 uninstall_entry() {
   local hive out
   for hive in HKCU HKLM; do
-    out=$(wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1" 2>/dev/null | tr -d '\r') || continue
+    out=$(reg_query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1") || continue
     echo "$(reg_value DisplayName <<<"$out")|$(reg_value DisplayVersion <<<"$out")|$(reg_value Publisher <<<"$out")|$(reg_value InstallLocation <<<"$out")"
     [ -z "${show_entry:-}" ] || sed -n 's/^    /  /p' <<<"$out" >&2
     return
@@ -65,7 +65,7 @@ echo "the uninstall entry:"
 entry=$(show_entry=1 uninstall_entry "$(property "$msi" ProductCode)")
 expected_entry="RPN Calculator|$version|RPN Calculator developers|$(winepath -w "$install_dir")\\"
 [ "$entry" = "$expected_entry" ] || fail "the installed apps list '$entry', expected '$expected_entry'"
-icon=$(wine reg query 'HKCU\Software\Microsoft\Installer\Products' /s 2>/dev/null | tr -d '\r' | reg_value ProductIcon)
+icon=$(reg_query 'HKCU\Software\Microsoft\Installer\Products' /s | reg_value ProductIcon)
 if [ -z "$icon" ] || [ ! -f "$(winepath -u "$icon")" ]; then fail "the installed app has no icon ('$icon')"; fi
 echo "installed: $(wc -w <<<"$installed") files, the Start-menu shortcut and the entry '$entry' with its icon"
 

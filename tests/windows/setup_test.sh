@@ -30,7 +30,7 @@ app_time_limit=600
 source "$here/installer_lib.sh"
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RPN Calculator'
-entry_value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+entry_value() { reg_query "$key" /v "$1" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
 version_of() { strings -a -el "$1" | grep -m1 -A1 -x ProductVersion | tail -n1; }
 
 shot() { [ -z "${RPN_SCREENSHOTS:-}" ] || import -window root "$RPN_SCREENSHOTS/$1.png"; }
@@ -102,7 +102,7 @@ if [ "$estimated" -lt $((size * 9 / 10)) ] || [ "$estimated" -gt "$size" ]; then
 fi
 [ "$(installed_apps)" -eq 1 ] || fail "the installed apps list RPN Calculator $(installed_apps) times"
 echo "the uninstall entry:"
-wine reg query "$key" | tr -d '\r' | sed -n 's/^    /  /p'
+reg_query "$key" | sed -n 's/^    /  /p'
 
 # ---- the program running ----------------------------------------------------------------------
 start_installed_app
@@ -128,7 +128,7 @@ expect_app_closed_by "a silent install of the same build"
 [ "$(installed_apps)" -eq 1 ] || fail "reinstalling the same build left $(installed_apps) entries"
 [ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after reinstalling: $(files_in_install_dir)"
 # Nothing of the new installation is left to be deleted at the next start by the old uninstaller.
-if wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >/dev/null 2>&1; then
+if reg_query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >/dev/null; then
   fail "reinstalling left files to be deleted at the next start"
 fi
 
@@ -140,7 +140,8 @@ newer_version=$(version_of "$newer")
 status=$(silent "$newer")
 [ "$status" -eq 0 ] || fail "installing $newer_version ended with status $status"
 [ "$(installed_apps)" -eq 1 ] || fail "installing $newer_version left $(installed_apps) entries"
-[ "$(entry_value DisplayVersion)" = "$newer_version" ] || fail "after the upgrade the entry says $(entry_value DisplayVersion)"
+entry_version=$(entry_value DisplayVersion) || true
+[ "$entry_version" = "$newer_version" ] || fail "after the upgrade the entry says '$entry_version'"
 [ "$(files_in_install_dir)" = "${installed_files}uninstall.exe " ] || fail "after the upgrade: $(files_in_install_dir)"
 status=$(silent "$setup")
 [ "$status" -ne 0 ] || fail "installing $version over $newer_version succeeded"
