@@ -34,34 +34,21 @@ void BinaryMessenger::_deliver(const QString& channel, const Bytes& message, Rep
 struct PendingResult::State {
     QString channel;
     std::string method;
-    bool finished = false;
-    std::optional<MethodError> error;
     std::function<void(const MethodError&)> catcher;
 
-    void finish(std::optional<MethodError> failure) {
-        finished = true;
-        error = std::move(failure);
-        if (!error) return;
+    void fail(const MethodError& error) const {
         if (catcher)
-            catcher(*error);
+            catcher(error);
         else
             qWarning().noquote() << QStringLiteral(
                                         "Unhandled error from method \"%1\" on channel \"%2\": %3: %4")
                                         .arg(QString::fromStdString(method), channel,
-                                             QString::fromStdString(error->code),
-                                             QString::fromStdString(error->message));
+                                             QString::fromStdString(error.code),
+                                             QString::fromStdString(error.message));
     }
 };
 
 PendingResult::PendingResult(std::shared_ptr<State> state) : _state(std::move(state)) {}
-
-bool PendingResult::isFinished() const {
-    return _state->finished;
-}
-
-std::optional<MethodError> PendingResult::error() const {
-    return _state->error;
-}
 
 void PendingResult::catchError(std::function<void(const MethodError&)> handler) {
     _state->catcher = std::move(handler);
@@ -76,14 +63,14 @@ PendingResult MethodChannel::invokeMethod(const std::string& method) {
     state->method = method;
     auto onReply = [state](std::optional<BinaryMessenger::Bytes> reply) {
         if (!reply) {
-            state->finish(MethodError{"missing_handler", "no handler for the channel", {}});
+            state->fail(MethodError{"missing_handler", "no handler for the channel", {}});
             return;
         }
         auto decoded = method_codec::decodeReply(*reply);
         if (!decoded)
-            state->finish(MethodError{"malformed_reply", decoded.error, {}});
-        else
-            state->finish(std::move(decoded.item->error));
+            state->fail(MethodError{"malformed_reply", decoded.error, {}});
+        else if (decoded.item->error)
+            state->fail(*decoded.item->error);
     };
     _messenger.send(_name, method_codec::encodeMethodCall({method, {}}), std::move(onReply));
     return PendingResult(std::move(state));

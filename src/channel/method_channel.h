@@ -45,9 +45,6 @@ private:
 // catches is logged once.
 class PendingResult {
 public:
-    bool isFinished() const;
-    // Set once the call has failed.
-    std::optional<method_codec::MethodError> error() const;
     // Takes over a failure instead of the log; to see it, call before the event loop turns.
     void catchError(std::function<void(const method_codec::MethodError&)> handler);
 

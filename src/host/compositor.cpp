@@ -4,12 +4,12 @@
 
 CompositorWatch::CompositorWatch(QObject* parent)
     : QObject(parent),
-      _listener(native_window::watchCompositor([this](bool compositing) { setCompositing(compositing); },
+      _listener(native_window::watchCompositor([this](bool compositing) { _setCompositing(compositing); },
                                                _compositing)) {}
 
 CompositorWatch::~CompositorWatch() = default;
 
-void CompositorWatch::setCompositing(bool compositing) {
+void CompositorWatch::_setCompositing(bool compositing) {
     if (compositing == _compositing) return;
     _compositing = compositing;
     emit compositingChanged(compositing);

@@ -19,13 +19,13 @@ public:
 
     bool isCompositing() const { return _compositing; }
 
-    // Where the news arrives; public because a test has no compositing manager to start.
-    void setCompositing(bool compositing);
-
 signals:
     void compositingChanged(bool compositing);
 
 private:
+    // Where the news arrives.
+    void _setCompositing(bool compositing);
+
     bool _compositing = true;
     // Hears the platform's news, where it sends any.
     std::unique_ptr<QObject> _listener;

@@ -15,7 +15,6 @@
 #include "host/native_window.h"
 #include "host/pinned_size.h"
 #include "host/window_placement.h"
-#include "host/window_shape.h"
 
 using method_codec::MethodCall;
 using method_codec::Reply;
@@ -35,8 +34,8 @@ bool startSystemMove(QWidget& window, QPoint pointer) {
 
 WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
     : _window(std::move(screen.widget)),
-      _outline(std::move(screen.outline)),
       _channel(messenger, window_channel::kName),
+      _shape(*_window, std::move(screen.outline), _compositor.isCompositing()),
       _dragAnchor([this] { return _window->pos(); }),
       _monitorFit(*_window, screen.titleBarHeight) {
     // Every hint spelled out, replacing the full set a new window gets, the maximize button among
@@ -46,9 +45,8 @@ WindowHost::WindowHost(BinaryMessenger& messenger, Screen screen)
     _window->setAttribute(Qt::WA_TranslucentBackground);
     _window->setWindowTitle(screen.title);
     _window->installEventFilter(this);
-    // Without a compositor the corners outside the outline would show black: the window is cut
-    // to the outline then, and whole again once one starts.
-    connect(&_compositor, &CompositorWatch::compositingChanged, this, &WindowHost::_reshape);
+    connect(&_compositor, &CompositorWatch::compositingChanged, this,
+            [this](bool compositing) { _shape.setCompositing(compositing); });
     _channel.setMethodCallHandler([this](const MethodCall& call) { return _onMethodCall(call); });
 }
 
@@ -135,10 +133,7 @@ void WindowHost::_stopFollowingPointer() {
 
 void WindowHost::_reshape() {
     native_window::refuseMaximize(*_window);
-    const bool cut = !_compositor.isCompositing();
-    if (_cut && !cut) uncutWindow(*_window);
-    fitWindowToOutline(*_window, _outline(), cut);
-    _cut = cut;
+    _shape.refit();
 }
 
 bool WindowHost::eventFilter(QObject* watched, QEvent* event) {

@@ -24,12 +24,13 @@
 #include "host/compositor.h"
 #include "host/drag_anchor.h"
 #include "host/monitor_fit.h"
+#include "host/window_shape.h"
 
 class WindowHost : public QObject {
 public:
     // The outline of what the screen paints, in its own coordinates; outside it the window is
     // see-through, and the window is cut to it while nothing composites translucent windows.
-    using Outline = std::function<QPainterPath()>;
+    using Outline = WindowShape::Outline;
 
     // What the program tells the host of the screen the window shows.
     struct Screen {
@@ -45,8 +46,6 @@ public:
     ~WindowHost() override;
 
     QWidget& window() { return *_window; }
-    // Whether a compositing manager runs decides between translucency and a cut window.
-    CompositorWatch& compositor() { return _compositor; }
 
     // Opens the window at the screen's natural size (no taller than the available height, the width
     // in proportion, narrowed to the available width, never below the screen's minimum size), on
@@ -66,12 +65,11 @@ private:
     void _reshape();
 
     std::unique_ptr<QWidget> _window;
-    Outline _outline;
     MethodChannel _channel;
     CompositorWatch _compositor;
+    WindowShape _shape;
     DragAnchor _dragAnchor;
     MonitorFit _monitorFit;
-    bool _cut = false;
     // Set while the window follows the pointer itself, where the system cannot move it: from the
     // press that began the drag.
     std::optional<DragAnchor::Press> _following;

@@ -1,17 +1,31 @@
 #pragma once
 
-// Fits a top-level window to an outline: taking presses only inside it everywhere, and cut to it
-// where nothing composites translucent windows.
+// Keeps a top-level window fitted to an outline: taking presses only inside it everywhere, and cut
+// to it while nothing composites translucent windows.
 
 #include <QPainterPath>
 
+#include <functional>
+
 class QWidget;
 
-// Lets presses outside `outline` (in the window's logical pixels) through to whatever lies beneath
-// the window, where the system does not already do so for see-through pixels (Windows does for a
-// translucent window); with `cut`, also cuts the window to it. The outline is turned into pixels
-// once for both. On X11 the shapes go straight to the native window, to the device pixel, where Qt
-// could only cut in whole logical pixels.
-void fitWindowToOutline(QWidget& window, const QPainterPath& outline, bool cut);
-// Shows the whole window again.
-void uncutWindow(QWidget& window);
+class WindowShape {
+public:
+    // The outline, in the window's logical pixels, for its current size.
+    using Outline = std::function<QPainterPath()>;
+
+    // Fits nothing yet: the first refit() does, once the window has its size.
+    WindowShape(QWidget& window, Outline outline, bool compositing);
+
+    // Whether a compositing manager blends windows: without one the corners outside the outline
+    // would show black, so the window is cut to it, and shown whole again once one starts.
+    void setCompositing(bool compositing);
+    // Fits the window to the outline again, after its size or its monitor's scale changed.
+    void refit();
+
+private:
+    QWidget& _window;
+    Outline _outline;
+    bool _compositing;
+    bool _cut = false;
+};

@@ -33,23 +33,30 @@ protected:
 
 }  // namespace
 
+// A failure is the one reply the caller sees, so it shows when the reply arrives.
 TEST_F(MethodChannelTest, HandlerRunsFromTheEventLoopAndItsReplyLater) {
     std::vector<std::string> order;
-    std::optional<PendingResult> pending;
     MethodChannel(messenger, kChannel).setMethodCallHandler([&](const MethodCall& call) {
         order.push_back("handled " + call.method);
-        EXPECT_FALSE(pending->isFinished()) << "the reply must not arrive with the request";
-        return Reply::success();
+        return Reply::failure({"busy", "try later", {}});
     });
 
-    pending = channel.invokeMethod("minimize");
+    channel.invokeMethod("minimize").catchError([&](const method_codec::MethodError& error) {
+        order.push_back("replied " + error.code);
+    });
     order.push_back("sent");
-    EXPECT_FALSE(pending->isFinished());
 
     pumpEvents();
-    EXPECT_EQ(order, (std::vector<std::string>{"sent", "handled minimize"}));
-    EXPECT_TRUE(pending->isFinished());
-    EXPECT_FALSE(pending->error());
+    EXPECT_EQ(order, (std::vector<std::string>{"sent", "handled minimize", "replied busy"}));
+}
+
+TEST_F(MethodChannelTest, SuccessIsNeitherCaughtNorLogged) {
+    answerWith(Reply::success());
+    bool caught = false;
+    channel.invokeMethod("minimize").catchError([&](const method_codec::MethodError&) { caught = true; });
+    pumpEvents();
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_FALSE(caught);
     EXPECT_TRUE(log.warnings().isEmpty());
 }
 
@@ -86,12 +93,11 @@ TEST_F(MethodChannelTest, UnansweredOrFailedRequestLogsOneWarningNamingChannelAn
         messenger.setMessageHandler(kChannel, nullptr);
         c.setUpHost();
         WarningCapture capture;
-        const PendingResult pending = channel.invokeMethod("startDrag");
+        channel.invokeMethod("startDrag");
         pumpEvents();
         ASSERT_EQ(capture.warnings().size(), 1) << c.what;
         EXPECT_TRUE(capture.warnings()[0].contains(kChannel)) << c.what;
         EXPECT_TRUE(capture.warnings()[0].contains(QStringLiteral("startDrag"))) << c.what;
-        EXPECT_TRUE(pending.isFinished() && pending.error()) << c.what;
     }
 }
 

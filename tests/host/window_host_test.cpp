@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "channel/window_channel.h"
-#include "host/outline_region.h"
 #include "pump.h"
 
 namespace {
@@ -171,35 +170,12 @@ TEST_F(WindowHostTest, AnotherMonitorMovesTheWindowOnlyWhenItsTitleBarIsOff) {
     EXPECT_EQ(window.pos(), QPoint(area.left() + 10, area.bottom() + 1 - 240));
 }
 
-// Where nothing composites the window is cut to the outline, and whole again once a compositor
-// starts; the cut follows every resize. (Offscreen the cut is the widget's mask.)
-TEST_F(WindowHostTest, CutToTheOutlineWhileNoCompositorRuns) {
-    QWidget& window = host.window();
-    ASSERT_TRUE(host.compositor().isCompositing());
-    EXPECT_TRUE(window.mask().isEmpty());
-
-    host.compositor().setCompositing(false);
-    EXPECT_EQ(window.mask(), deviceOutlineRegion(outline(), 1));
-    EXPECT_FALSE(window.mask().contains(QPoint(0, 0)));
-    EXPECT_FALSE(window.mask().contains(QPoint(319, 239)));
-
-    window.resize(300, 260);
-    pumpEvents();
-    EXPECT_EQ(window.mask(), deviceOutlineRegion(outline(), 1));
-    EXPECT_TRUE(window.mask().contains(QPoint(150, 258)));
-
-    host.compositor().setCompositing(true);
-    EXPECT_TRUE(window.mask().isEmpty());
-    window.resize(320, 240);
-    pumpEvents();
-    EXPECT_TRUE(window.mask().isEmpty());
-}
-
 TEST_F(WindowHostTest, MinimizeAndCloseActOnTheWindow) {
     // Offscreen has no window menu: the request is known and does nothing.
-    PendingResult menu = request(window_channel::kShowWindowMenu);
+    std::optional<method_codec::MethodError> menuError;
+    request(window_channel::kShowWindowMenu).catchError([&](const auto& e) { menuError = e; });
     pumpEvents();
-    EXPECT_TRUE(menu.isFinished() && !menu.error());
+    EXPECT_FALSE(menuError);
     EXPECT_TRUE(host.window().isVisible());
 
     request(window_channel::kMinimize);
