@@ -20,6 +20,10 @@ using namespace metrics::display;
 
 namespace {
 
+// How far, in design pixels, a line's glyphs may reach past its box (accents, a shrunk line's
+// rounding): a repaint of a line takes in this much around it.
+constexpr qreal kGlyphOverhang = 4;
+
 // One line of the panel: its text, unchanged, and its font size.
 struct Line {
     QString text;
@@ -152,10 +156,29 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
     }
     const bool countChanged = next.size() != _lines.size();
     const QStringList oldLines = std::exchange(_lines, std::move(next));
-    if (countChanged) updateGeometry();
-    update();
+    if (countChanged) {
+        updateGeometry();
+        update();
+    } else {
+        _updateChangedLines(oldLines);
+    }
 
     _announceChange(oldLines);
+}
+
+// With the count unchanged every line keeps its box: only the boxes of lines whose text changed
+// are painted again (a digit typed changes the bottom line alone). A glyph may reach a little past
+// its box, so the area takes in a margin of the lines around it.
+void DisplayPanel::_updateChangedLines(const QStringList& oldLines) {
+    QRectF changed;
+    const std::vector<LineLayout> layouts = lineLayouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (_lines[static_cast<qsizetype>(i)] != oldLines[static_cast<qsizetype>(i)])
+            changed |= layouts[i].box;
+    }
+    if (changed.isEmpty()) return;
+    const QRectF margin = changed.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
+    update(zoomed(margin, _zoom).toAlignedRect());
 }
 
 void DisplayPanel::_announceChange(const QStringList& oldLines) {
@@ -236,7 +259,7 @@ std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
     return layouts;
 }
 
-void DisplayPanel::paintEvent(QPaintEvent*) {
+void DisplayPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
@@ -253,9 +276,13 @@ void DisplayPanel::paintEvent(QPaintEvent*) {
                             innerRadius, innerRadius);
 
     painter.setPen(kTextColor);
+    const QRectF repainted = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
     for (const LineLayout& line : lineLayouts()) {
         // An empty line loads no font: at start only the large one is needed.
         if (line.text.isEmpty()) continue;
+        const QRectF reach =
+            line.box.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
+        if (!repainted.intersects(zoomed(reach, _zoom))) continue;
         const QFont& font = _fontFor(line.fontPixelSize);
         painter.save();
         painter.translate(line.textRect.topLeft());

@@ -65,6 +65,8 @@ private:
     // Tells screen readers that the lines changed from `oldLines`, and speaks the bottom line if
     // it changed.
     void _announceChange(const QStringList& oldLines);
+    // Repaints the lines that differ from `oldLines`, as many as the lines shown.
+    void _updateChangedLines(const QStringList& oldLines);
     void _updateFonts();
     const QFont& _fontFor(int pixelSize) const;
     int _panelHeight() const;

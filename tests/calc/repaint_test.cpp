@@ -1,8 +1,11 @@
 // What a key's press repaints on the whole screen: its animation's frames repaint that key alone
-// (the body beneath it only within the key's rectangle), and its tap the display's line once.
+// (the body beneath it only within the key's rectangle), and its tap the display's line once: a
+// digit typed repaints the bottom line's band alone, with the pixels a whole repaint gives.
 // Paint events are seen as they reach each widget, the animation stepped by hand.
 
+#include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,6 +97,39 @@ TEST_F(RepaintTest, AKeysFramesRepaintThatKeyAloneAndItsTapTheDisplayOnce) {
             EXPECT_EQ(displayPaints, release ? 1 : 0) << "the display repaints for the tap's line alone";
         }
     }
+}
+
+// What the window shows: its backing store, as far as paint events have reached it.
+QImage shown(QWidget& window) {
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A digit typed changes the bottom line alone: the display repaints that line's band, and the
+// window then shows what a whole repaint shows.
+TEST_F(RepaintTest, ATypedDigitRepaintsItsLineAndLooksAsPaintedWhole) {
+    tapKeys("1 2 ENTER 3 ENTER 4");
+    runAnimation();
+    const std::vector<DisplayPanel::LineLayout> lines = display()->lineLayouts();
+    ASSERT_GE(lines.size(), 2u);
+    // The display's band down to a little above the last line (at natural size, design units are
+    // pixels), in the window's coordinates.
+    const int lastLineTop = static_cast<int>(lines.back().box.top());
+    const QRect above(display()->pos(), QSize(display()->width(), lastLineTop - 8));
+    PaintLog log(screen);
+    tap("5");
+    runAnimation();
+    QRegion displayRepaint;
+    for (const auto& [widget, region] : log.paints)
+        if (widget == display()) displayRepaint += region;
+    ASSERT_FALSE(displayRepaint.isEmpty());
+    EXPECT_TRUE((displayRepaint & above).isEmpty()) << "lines above the bottom one were repainted";
+
+    // The display alone: this window is not translucent, so a whole repaint blends the body's
+    // see-through corners over themselves.
+    const QRect panel = display()->geometry();
+    const QImage partly = shown(screen).copy(panel);
+    screen.repaint();
+    EXPECT_EQ(partly, shown(screen).copy(panel)) << "the repainted line differs from a whole repaint";
 }
 
 }  // namespace
