@@ -22,7 +22,7 @@ namespace {
 
 // How far, in design pixels, a line's glyphs may reach past its box (accents, a shrunk line's
 // rounding): a repaint of a line takes in this much around it.
-constexpr qreal kGlyphOverhang = 4;
+constexpr qreal kGlyphOverhang = 3;
 
 // One line of the panel: its text, unchanged, and its font size.
 struct Line {
@@ -261,28 +261,42 @@ std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
 
 void DisplayPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const QRectF panel = _designPanel();
+    const qreal innerRadius = kCornerRadius - kBorderWidth;
+    const QRectF fill = panel.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
+    // Where the fill's colour covers every pixel, whatever lies beneath: inside it, between its
+    // rounded corners, a pixel clear of its edges. A repaint within it (a changed line) paints the
+    // colour alone beneath the text, the same pixels as the whole panel painted again, for a
+    // fraction of the work. The colour goes a pixel past the repainted area, which is cut to it,
+    // so that no device pixel of it is left out at a fractional pixel ratio.
+    const QRectF opaqueBand = zoomed(fill.adjusted(innerRadius, 0, -innerRadius, 0), _zoom);
+    const QRect opaque(QPoint(static_cast<int>(std::ceil(opaqueBand.left())) + 1,
+                              static_cast<int>(std::ceil(opaqueBand.top())) + 1),
+                       QPoint(static_cast<int>(std::floor(opaqueBand.right())) - 2,
+                              static_cast<int>(std::floor(opaqueBand.bottom())) - 2));
+    const QRect repaint = event->rect().adjusted(-1, -1, 1, 1);
+    const bool insideFill = opaque.contains(repaint);
+    if (insideFill) painter.fillRect(repaint, kFillColor);
+
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     applyZoom(painter, _zoom);
-    const QRectF panel = _designPanel();
-    paintBoxShadow(painter, panel, kCornerRadius, kShadow, _zoom);
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kBorderColor);
-    painter.drawRoundedRect(panel, kCornerRadius, kCornerRadius);
-    painter.setBrush(kFillColor);
-    const qreal innerRadius = kCornerRadius - kBorderWidth;
-    painter.drawRoundedRect(panel.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
-                            innerRadius, innerRadius);
+    if (!insideFill) {
+        paintBoxShadow(painter, panel, kCornerRadius, kShadow, _zoom);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kBorderColor);
+        painter.drawRoundedRect(panel, kCornerRadius, kCornerRadius);
+        painter.setBrush(kFillColor);
+        painter.drawRoundedRect(fill, innerRadius, innerRadius);
+    }
 
     painter.setPen(kTextColor);
-    const QRectF repainted = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
     for (const LineLayout& line : lineLayouts()) {
         // An empty line loads no font: at start only the large one is needed.
         if (line.text.isEmpty()) continue;
         const QRectF reach =
             line.box.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
-        if (!repainted.intersects(zoomed(reach, _zoom))) continue;
+        if (!QRectF(repaint).intersects(zoomed(reach, _zoom))) continue;
         const QFont& font = _fontFor(line.fontPixelSize);
         painter.save();
         painter.translate(line.textRect.topLeft());
