@@ -79,8 +79,13 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
 
     _pressAnimation.setDuration(kPressDurationMs);
     _pressAnimation.setEasingCurve(QEasingCurve::Linear);
+    // The drawing moves by 4 % of the key's size in all: a frame on every other tick of Qt's
+    // animation timer shows it as smoothly, for half the paints and flushes to the window system.
     connect(&_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _pressScale = value.toReal();
+        const int now = _pressAnimation.currentTime();
+        if (now < kPressDurationMs && now - _lastFrameMs < kPressFrameMs) return;
+        _lastFrameMs = now;
         update();
     });
     _painter.setBaseFont(font());
@@ -232,6 +237,7 @@ void KeyWidget::_animateTo(qreal pressScale) {
         _pressAnimation.setEndValue(pressScale);
     }
     _pressAnimation.start();
+    _lastFrameMs = 0;
     update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;

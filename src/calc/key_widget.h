@@ -70,6 +70,7 @@ private:
     const OnKey _onKey;
     tap::Tracker _tracker;
     qreal _pressScale = 1.0;
+    int _lastFrameMs = 0;  // the animation's time at its last frame painted
     qreal _zoom = 1.0;
     QVariantAnimation _pressAnimation;
     KeyPainter _painter;

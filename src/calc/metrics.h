@@ -73,6 +73,7 @@ inline constexpr int kSlotHeight = kTopBand + kBodyHeight + kGapBelowBody;
 inline constexpr int kNominalWidth = 64;
 inline constexpr qreal kPressedScale = 0.96;  // the whole key's size while held, of its size at rest
 inline constexpr int kPressDurationMs = 60;   // of the change between rest and held
+inline constexpr int kPressFrameMs = 30;      // at most one frame of that change this often, and its last
 inline constexpr qreal kCornerRadius = 5;
 inline constexpr qreal kBorderWidth = 1;
 inline constexpr qreal kHighlightInset = 3;  // from the inside of the side borders

@@ -59,6 +59,14 @@ public:
     }
     qint64 elapsed() const override { return _elapsed; }
 
+protected:
+    // Time starts again with each run of animations, as with Qt's own clock: an animation started
+    // after a pause would otherwise jump by the whole pause at its first step.
+    void start() override {
+        _elapsed = 0;
+        QAnimationDriver::start();
+    }
+
 private:
     qint64 _elapsed = 0;
 };

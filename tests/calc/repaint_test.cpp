@@ -1,4 +1,4 @@
-// What a key's press repaints on the whole screen: its animation's frames repaint that key alone
+// What a key's press repaints on the whole screen: its animation's frames, a few, repaint that key alone
 // (the body beneath it only within the key's rectangle), and its tap the display's line once: a
 // digit typed repaints the bottom line's band alone, with the pixels a whole repaint gives.
 // Paint events are seen as they reach each widget, the animation stepped by hand.
@@ -93,7 +93,10 @@ TEST_F(RepaintTest, AKeysFramesRepaintThatKeyAloneAndItsTapTheDisplayOnce) {
                 EXPECT_TRUE((region - keyArea - (release ? displayArea : QRegion())).isEmpty())
                     << "repainted beyond the key";
             }
-            EXPECT_GE(frames, 1) << "the key shows its press";
+            // Its start, at least one step between, its end; no more than a frame every 30 ms.
+            EXPECT_GE(frames, 3) << "the key's change is not animated";
+            EXPECT_LE(frames, 1 + metrics::key::kPressDurationMs / metrics::key::kPressFrameMs)
+                << "the key repaints more often than its frame interval";
             EXPECT_EQ(displayPaints, release ? 1 : 0) << "the display repaints for the tap's line alone";
         }
     }
