@@ -87,5 +87,5 @@ int main(int argc, char* argv[]) {
     if (!start_up_checks::anyFontInstalled())
         std::fputs("rpn-calculator: no font found; text shows as boxes\n", stderr);
     OstrelApp ostrel;
-    return ostrel.run();
+    return native_start_up::endAfterEventLoop(ostrel.run());
 }

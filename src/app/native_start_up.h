@@ -38,6 +38,13 @@ bool memoryIsLimited();
 // Under such a limit, makes every thread started from now on (Qt's among them) reserve less: one
 // heap arena shared by all threads, and small stacks. Before any thread starts.
 void shrinkThreadReservations();
+// Ends the program with `status` once its event loop has returned, or returns `status` for main
+// to return. Qt 6.4's Wayland client frees a window while its frame-callback thread may still be
+// handling that window's callback (a crash at exit, now and then): there the process ends at once,
+// without taking the window and the connection down itself. Nothing is left to save, and the
+// system closes the connection, which takes the window with it.
+int endAfterEventLoop(int status);
+
 // Loads that configuration and returns the family it resolves the generic family `generic` to
 // (empty when it cannot). Safe to run on a second thread while QApplication is constructed.
 std::string loadFontConfiguration(const char* generic);

@@ -24,6 +24,10 @@ bool memoryIsLimited() {
 
 void shrinkThreadReservations() {}
 
+int endAfterEventLoop(int status) {
+    return status;
+}
+
 std::string loadFontConfiguration(const char*) {
     return {};
 }

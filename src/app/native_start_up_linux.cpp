@@ -1,6 +1,9 @@
 // Start-up on Linux with glibc, fontconfig and D-Bus.
 
+#include <QGuiApplication>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
@@ -44,6 +47,12 @@ void tuneHeap() {
 
 void releaseFreedHeap() {
     malloc_trim(0);
+}
+
+int endAfterEventLoop(int status) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool hasFontConfiguration() {
