@@ -35,6 +35,11 @@ bool uncut(QWidget& window);
 // compositor's move can follow.
 bool placesOwnWindow();
 
+// Whether closing the window must end the program instead of taking the window down first. Qt 6.4's
+// Wayland client frees a closed window while its frame-callback thread may still be handling that
+// window's callback (a crash now and then); ending the program takes the window with the connection.
+bool closeEndsProgram();
+
 // Hands a drag to the window manager with the pointer at `pointer` (global, logical pixels) as its
 // starting point; whether it took it. Nothing where the window system has no move of its own.
 std::optional<bool> startMove(QWidget& window, QPoint pointer);

@@ -24,6 +24,10 @@ bool placesOwnWindow() {
     return true;
 }
 
+bool closeEndsProgram() {
+    return false;
+}
+
 std::optional<bool> startMove(QWidget&, QPoint) {
     return std::nullopt;
 }

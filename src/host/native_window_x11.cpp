@@ -246,6 +246,10 @@ bool placesOwnWindow() {
     return !onWayland();
 }
 
+bool closeEndsProgram() {
+    return onWayland();
+}
+
 // Qt's own move would start from the pointer's last position in the window as it was before the
 // host moved it to catch up, so the window manager would undo the catch-up: the request is sent
 // here, starting from `pointer` itself, after the host's move on the same connection.

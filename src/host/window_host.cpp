@@ -88,6 +88,8 @@ Reply WindowHost::_onMethodCall(const MethodCall& call) {
         _startDrag();
     else if (call.method == window_channel::kMinimize)
         _window->showMinimized();
+    else if (call.method == window_channel::kClose && native_window::closeEndsProgram())
+        QCoreApplication::exit(0);
     else if (call.method == window_channel::kClose)
         _window->close();
     else if (call.method == window_channel::kShowWindowMenu)
