@@ -8,7 +8,8 @@
 //   "showWindowMenu"  opens the window system's menu for the window at the pointer, where it has
 //                one for the program to open
 //   "minimize"   minimizes the window
-//   "close"      closes the window, which ends the program
+//   "close"      closes the window, which ends the program (under Wayland it ends the program,
+//                which takes the window with it: see native_window::closeEndsProgram)
 // Any other method gets an error reply naming it.
 
 #include <QObject>
