@@ -26,7 +26,9 @@
 
 #include "app/calculator_window.h"
 #include "calc/display.h"
+#include "calc/frame_clock.h"
 #include "calc/key_widget.h"
+#include "calc/metrics.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const FrameClock clock(metrics::key::kPressFrameMs);  // the program's clock of animations
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string label = argc > 2 ? argv[2] : "7";
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CPU of key presses in a real X session, the calculator beside xcalc and galculator: a private
+# CPU of key presses in a real X session, the calculator beside xcalc, galculator and Qt's floor
+# for a click (press/press_floor.cpp: a key-sized repaint on press and on release, no animation): a private
 # Xvfb with openbox, each program in turn, "7" and "+" clicked alternately through XTest
 # (xdotool: press, 100 ms held, release, 150 ms for the animation), the CPU time of the program
 # and of the X server read from /proc before and after. Rounds take turns so that load is shared.
@@ -19,6 +20,8 @@ calculators=("$@")
 
 display=:$((60 + RANDOM % 30))
 work=$(mktemp -d)
+# shellcheck disable=SC2046
+c++ -O2 -std=c++17 -fPIC -o "$work/press_floor" bench/press/press_floor.cpp $(pkg-config --cflags --libs Qt6Widgets)
 Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -59,6 +62,7 @@ for round in $(seq "$rounds"); do
   for calculator in "${calculators[@]}"; do
     measure "${calculator%%=*}" "${calculator#*=}" 52,343 327,481
   done
+  measure qt-floor "$work/press_floor" 52,343 327,481
   measure xcalc xcalc 68,327 202,362 XCalc
   measure galculator galculator 35,200 230,320 galculator
   echo "(round $round of $rounds, $presses presses each)"

@@ -14,6 +14,8 @@
 #include "app/native_start_up.h"
 #include "app/scale_factor.h"
 #include "app/start_up_checks.h"
+#include "calc/frame_clock.h"
+#include "calc/metrics.h"
 #include "channel/method_channel.h"
 #include "host/window_host.h"
 
@@ -57,6 +59,7 @@ private:
     };
 
     Settings _settings;
+    FrameClock _frames{metrics::key::kPressFrameMs};
     TrimAfterFirstFrame _trim;
     BinaryMessenger _messenger;
     std::unique_ptr<WindowHost> _host;

@@ -150,7 +150,12 @@ void RPNCalculator::paintEvent(QPaintEvent* event) {
         _paintBody(imagePainter);
         _bodyImageZoom = _zoom;
     }
-    painter.drawImage(QPointF(0, 0), _bodyImage);
+    // Only the part repainted is drawn: under a clip of several rectangles Qt's raster engine
+    // walks every row of the image drawn, and from 96 rows it hands them to other threads and
+    // waits for them, which costs a key's frame more than the copy itself.
+    const QRectF repainted(QPointF(event->rect().topLeft()) * dpr, QSizeF(event->rect().size()) * dpr);
+    const QRect source = repainted.toAlignedRect() & QRect(QPoint(0, 0), device);
+    painter.drawImage(QPointF(source.topLeft()) / dpr, _bodyImage, source);
 }
 
 void RPNCalculator::_paintBody(QPainter& painter) const {

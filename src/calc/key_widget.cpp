@@ -79,8 +79,9 @@ KeyWidget::KeyWidget(const CalculatorKey& key, OnKey onKey, QWidget* parent)
 
     _pressAnimation.setDuration(kPressDurationMs);
     _pressAnimation.setEasingCurve(QEasingCurve::Linear);
-    // The drawing moves by 4 % of the key's size in all: a frame on every other tick of Qt's
-    // animation timer shows it as smoothly, for half the paints and flushes to the window system.
+    // The drawing moves by 4 % of the key's size in all: a frame every kPressFrameMs, and the
+    // last, show it as smoothly, for half the paints and flushes of a frame on each of Qt's 16-ms
+    // ticks, whatever clock drives the animation (the program's FrameClock ticks at that pace).
     connect(&_pressAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         _pressScale = value.toReal();
         const int now = _pressAnimation.currentTime();
