@@ -171,10 +171,9 @@ void DisplayPanel::setLines(const std::vector<std::string>& lines) {
 // its box, so the area takes in a margin of the lines around it.
 void DisplayPanel::_updateChangedLines(const QStringList& oldLines) {
     QRectF changed;
-    const std::vector<LineLayout> layouts = lineLayouts();
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-        if (_lines[static_cast<qsizetype>(i)] != oldLines[static_cast<qsizetype>(i)])
-            changed |= layouts[i].box;
+    const std::vector<LineBox> boxes = _lineBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (_lines[static_cast<qsizetype>(i)] != oldLines[static_cast<qsizetype>(i)]) changed |= boxes[i].box;
     }
     if (changed.isEmpty()) return;
     const QRectF margin = changed.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
@@ -244,17 +243,29 @@ QRectF DisplayPanel::panelRect() const {
     return zoomed(_designPanel(), _zoom);
 }
 
-std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
-    std::vector<LineLayout> layouts;
-    layouts.reserve(static_cast<std::size_t>(_lines.size()));
+std::vector<DisplayPanel::LineBox> DisplayPanel::_lineBoxes() const {
+    std::vector<LineBox> boxes;
+    boxes.reserve(static_cast<std::size_t>(_lines.size()));
     const QRectF inner = _designPanel().adjusted(kBorderWidth + kPaddingX, kBorderWidth + kPaddingY,
                                                  -(kBorderWidth + kPaddingX), 0);
     qreal top = inner.top();
     for (qsizetype i = 0; i < _lines.size(); ++i) {
         const int fontSize = i + 1 == _lines.size() ? kLargeFontSize : kSmallFontSize;
         const QRectF box(inner.left(), top, std::max<qreal>(inner.width(), 0), kLineBoxFactor * fontSize);
-        layouts.push_back(layoutLine(Line{_lines[i], fontSize}, _fontFor(fontSize), box));
+        boxes.push_back({box, fontSize});
         top = box.bottom();
+    }
+    return boxes;
+}
+
+std::vector<DisplayPanel::LineLayout> DisplayPanel::lineLayouts() const {
+    std::vector<LineLayout> layouts;
+    const std::vector<LineBox> boxes = _lineBoxes();
+    layouts.reserve(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [box, fontSize] = boxes[i];
+        layouts.push_back(
+            layoutLine(Line{_lines[static_cast<qsizetype>(i)], fontSize}, _fontFor(fontSize), box));
     }
     return layouts;
 }
@@ -291,13 +302,17 @@ void DisplayPanel::paintEvent(QPaintEvent* event) {
     }
 
     painter.setPen(kTextColor);
-    for (const LineLayout& line : lineLayouts()) {
-        // An empty line loads no font: at start only the large one is needed.
-        if (line.text.isEmpty()) continue;
-        const QRectF reach =
-            line.box.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
+    const std::vector<LineBox> boxes = _lineBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [box, fontSize] = boxes[i];
+        const QString& text = _lines[static_cast<qsizetype>(i)];
+        // An empty line loads no font (at start only the large one is needed), and a line outside
+        // the repaint is not even measured.
+        if (text.isEmpty()) continue;
+        const QRectF reach = box.adjusted(-kGlyphOverhang, -kGlyphOverhang, kGlyphOverhang, kGlyphOverhang);
         if (!QRectF(repaint).intersects(zoomed(reach, _zoom))) continue;
-        const QFont& font = _fontFor(line.fontPixelSize);
+        const QFont& font = _fontFor(fontSize);
+        const LineLayout line = layoutLine(Line{text, fontSize}, font, box);
         painter.save();
         painter.translate(line.textRect.topLeft());
         painter.scale(line.fit, line.fit);

@@ -72,6 +72,13 @@ private:
     int _panelHeight() const;
     // The panel's rectangle as painted, before the zoom.
     QRectF _designPanel() const;
+    // A line's box and font size, in design units: they follow from the number of lines and the
+    // size alone, so no text is measured for them.
+    struct LineBox {
+        QRectF box;
+        int fontPixelSize = 0;
+    };
+    std::vector<LineBox> _lineBoxes() const;
 
     QStringList _lines;
     QFont _smallFont;
