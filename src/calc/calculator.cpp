@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QWindow>
 #include <QtMath>
 
@@ -153,8 +154,8 @@ void RPNCalculator::paintEvent(QPaintEvent* event) {
     // Only the part repainted is drawn: under a clip of several rectangles Qt's raster engine
     // walks every row of the image drawn, and from 96 rows it hands them to other threads and
     // waits for them, which costs a key's frame more than the copy itself.
-    const QRectF repainted(QPointF(event->rect().topLeft()) * dpr, QSizeF(event->rect().size()) * dpr);
-    const QRect source = repainted.toAlignedRect() & QRect(QPoint(0, 0), device);
+    const QRect source = QTransform::fromScale(dpr, dpr).mapRect(QRectF(event->rect())).toAlignedRect() &
+                         QRect(QPoint(0, 0), device);
     painter.drawImage(QPointF(source.topLeft()) / dpr, _bodyImage, source);
 }
 
