@@ -83,6 +83,9 @@ int main(int argc, char* argv[]) {
     // Where Qt cannot paint, the window would open empty, with no word of why.
     if (!start_up_checks::canPaintWindows()) {
         std::fputs("rpn-calculator: cannot draw on this display (its colour depth is too low)\n", stderr);
+        // Qt's font database goes with the application: fontconfig must have finished loading
+        // on the other thread first, or part of the configuration it was building is lost.
+        fontConfig.wait();
         return 1;
     }
     fontConfig.nameDefaultFamily();
