@@ -18,13 +18,19 @@ done < <(env -0)
 # instead, copied to our output once it has ended.
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-wine "$@" >"$out/stdout" 2>"$out/stderr" </dev/null &
-program=$!
-trap 'kill "$program" 2>/dev/null' TERM INT
-status=0
-wait "$program" || status=$?
-# A signal interrupts the first wait; wait again for the program's own status.
-if kill -0 "$program" 2>/dev/null; then wait "$program" || status=$?; fi
+run() {
+  wine "$@" >"$out/stdout" 2>"$out/stderr" </dev/null &
+  program=$!
+  trap 'kill "$program" 2>/dev/null' TERM INT
+  status=0
+  wait "$program" || status=$?
+  # A signal interrupts the first wait; wait again for the program's own status.
+  if kill -0 "$program" 2>/dev/null; then wait "$program" || status=$?; fi
+}
+run "$@"
+# Now and then Wine fails to start a program at all, as its services come and go between runs:
+# the program then failed without a word, and is started once more.
+if [ "$status" -ne 0 ] && [ ! -s "$out/stdout" ] && [ ! -s "$out/stderr" ]; then run "$@"; fi
 cat "$out/stdout"
 cat "$out/stderr" >&2
 exit "$status"
